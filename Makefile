@@ -1,0 +1,34 @@
+# Wraps CMake: the README's two commands, and the benchmarks.
+BUILD ?= build
+SANITIZE ?= 0
+DEMO ?= demo
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+endif
+
+.PHONY: all deps build demo test bench fuzz format clean
+
+all: build
+
+deps:
+	@scripts/instalar-dependencias
+
+build: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$$(nproc)
+
+demo: build
+	@scripts/ejecutar-demo $(BUILD)/src/verificador $(DEMO)
+
+test: build
+	@scripts/ejecutar-pruebas $(BUILD)
+
+bench: build
+	@echo "No benchmarks yet."
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

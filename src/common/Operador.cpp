@@ -1,0 +1,48 @@
+#include "common/Operador.h"
+
+#include <cstdio>
+
+namespace {
+
+class OperadorConsola : public Operador {
+public:
+    int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) override
+    {
+        std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
+        return primeraRespuesta(estilo);
+    }
+};
+
+OperadorConsola gOperadorConsola;
+Operador* gOperador = nullptr;
+
+} // namespace
+
+Operador& operador()
+{
+    return gOperador ? *gOperador : gOperadorConsola;
+}
+
+Operador* instalarOperador(Operador* nuevo)
+{
+    Operador* anterior = gOperador;
+    gOperador = nuevo;
+    return anterior;
+}
+
+int primeraRespuesta(int estilo)
+{
+    switch (estilo & 7) {
+    case Operador::AceptarCancelar:
+        return Operador::Aceptar;
+    case Operador::AbortarReintentarIgnorar:
+        return Operador::Abortar;
+    case Operador::SiNoCancelar:
+    case Operador::SiNo:
+        return Operador::Si;
+    case Operador::ReintentarCancelar:
+        return Operador::Reintentar;
+    default:
+        return Operador::Aceptar;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// Whoever answers the program's message boxes: a person at the screen in the program, a script
+// in the tests. Styles and answers use the platform's message-box numbers.
+class Operador {
+public:
+    // Buttons (add one icon to them).
+    enum Botones {
+        SoloAceptar = 0,
+        AceptarCancelar = 1,
+        AbortarReintentarIgnorar = 2,
+        SiNoCancelar = 3,
+        SiNo = 4,
+        ReintentarCancelar = 5,
+    };
+    enum Icono { Critico = 16, Pregunta = 32, Exclamacion = 48, Informacion = 64 };
+    // Answers.
+    enum Respuesta {
+        Aceptar = 1,
+        Cancelar = 2,
+        Abortar = 3,
+        Reintentar = 4,
+        Ignorar = 5,
+        Si = 6,
+        No = 7,
+    };
+
+    virtual ~Operador() = default;
+
+    // Shows `texto` under `titulo` with the buttons and icon of `estilo`; returns the answer.
+    virtual int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) = 0;
+};
+
+// The operator the program talks to. Until one is installed, messages go to standard error
+// and are answered with the first button of their style (what an unattended run can do).
+Operador& operador();
+// Installs `nuevo` (not owned; nullptr restores the default) and returns the previous one.
+Operador* instalarOperador(Operador* nuevo);
+
+// The first button of a style, the answer of an unattended run.
+int primeraRespuesta(int estilo);

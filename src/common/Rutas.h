@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The program folder, ending with `/`: the environment variable VERIFICADOR_CARPETA when set,
+// otherwise the executable's folder. Logs, BASES.TXT, consultas.tlv, pictures and cn000pr.ini
+// are found there.
+QString CarpetaPrograma();
+
+// A path text as stored in the ERP (`\` or `/` as separators) made a local path. A relative
+// path is taken from the program folder.
+QString RutaLocal(const QString& ruta);
+
+// `ruta` itself when the file exists; otherwise the path whose folders and name match it without
+// regard to letter case (stores move their picture folders from Windows); otherwise `ruta`
+// unchanged.
+QString ResolverArchivo(const QString& ruta);
