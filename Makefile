@@ -3,6 +3,8 @@ BUILD ?= build
 SANITIZE ?= 0
 DEMO ?= demo
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
+# Worktrees side by side share compiled objects through ccache.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
