@@ -9,8 +9,7 @@
 #include <QSysInfo>
 #include <cmath>
 
-QString NormalizarRuta(const QString& carpeta)
-{
+QString NormalizarRuta(const QString& carpeta) {
     QString ruta = carpeta;
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (ruta.isEmpty())
@@ -22,15 +21,13 @@ QString NormalizarRuta(const QString& carpeta)
     return ruta;
 }
 
-QString ValorTexto(const QVariant& valor)
-{
+QString ValorTexto(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid())
         return QString();
     return valor.toString();
 }
 
-double ValorNumerico(const QVariant& valor)
-{
+double ValorNumerico(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid())
         return 0;
     double numero = 0;
@@ -52,35 +49,30 @@ double ValorNumerico(const QVariant& valor)
     return std::nearbyint(numero * 10000.0) / 10000.0;
 }
 
-QString FormatoCodigo(const QString& codigo, int ancho)
-{
+QString FormatoCodigo(const QString& codigo, int ancho) {
     Q_UNUSED(ancho)
     QString texto = codigo.trimmed();
     texto.replace(QLatin1Char('\''), QLatin1String("''"));
     return texto;
 }
 
-QString LiteralSql(const QString& texto)
-{
+QString LiteralSql(const QString& texto) {
     QString doblado = texto;
     doblado.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + doblado + QLatin1Char('\'');
 }
 
-QString QuitarCaracter(const QString& texto, QChar caracter)
-{
+QString QuitarCaracter(const QString& texto, QChar caracter) {
     QString resultado = texto;
     resultado.remove(caracter);
     return resultado;
 }
 
-int ContarPalabras(const QString& texto)
-{
+int ContarPalabras(const QString& texto) {
     return int(texto.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
 }
 
-QString LimitarTexto(const QString& texto, int largo)
-{
+QString LimitarTexto(const QString& texto, int largo) {
     return texto.left(qMax(0, largo));
 }
 
@@ -90,8 +82,7 @@ namespace {
 const QLatin1String kMarcaCodificado("$V1$");
 const QByteArray kClaveCodificacion("VerificadorPrecios");
 
-QByteArray mezclar(QByteArray datos)
-{
+QByteArray mezclar(QByteArray datos) {
     for (qsizetype i = 0; i < datos.size(); ++i)
         datos[i] = char(datos[i] ^ kClaveCodificacion[i % kClaveCodificacion.size()]);
     return datos;
@@ -99,34 +90,28 @@ QByteArray mezclar(QByteArray datos)
 
 } // namespace
 
-QString CodificarTexto(const QString& texto)
-{
-    return kMarcaCodificado +
-           QString::fromLatin1(mezclar(texto.toUtf8())
-                                   .toBase64(QByteArray::Base64UrlEncoding |
-                                             QByteArray::OmitTrailingEquals));
+QString CodificarTexto(const QString& texto) {
+    return kMarcaCodificado + QString::fromLatin1(mezclar(texto.toUtf8())
+                                                      .toBase64(QByteArray::Base64UrlEncoding |
+                                                                QByteArray::OmitTrailingEquals));
 }
 
-QString DecodificarTexto(const QString& texto)
-{
+QString DecodificarTexto(const QString& texto) {
     if (!texto.startsWith(kMarcaCodificado))
         return texto;
-    const auto decodificado =
-        QByteArray::fromBase64Encoding(texto.mid(kMarcaCodificado.size()).toLatin1(),
-                                       QByteArray::Base64UrlEncoding |
-                                           QByteArray::AbortOnBase64DecodingErrors);
+    const auto decodificado = QByteArray::fromBase64Encoding(
+        texto.mid(kMarcaCodificado.size()).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado)
         return texto;
     return QString::fromUtf8(mezclar(*decodificado));
 }
 
-QString NombreEquipo()
-{
+QString NombreEquipo() {
     return QSysInfo::machineHostName();
 }
 
-QString IdentidadSesion()
-{
+QString IdentidadSesion() {
     static const QString identidad = [] {
         QString usuario = qEnvironmentVariable("USER");
         if (usuario.isEmpty())
@@ -136,14 +121,12 @@ QString IdentidadSesion()
     return identidad;
 }
 
-QString CarpetaTemporal()
-{
+QString CarpetaTemporal() {
     return NormalizarRuta(QDir::tempPath());
 }
 
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
-                const QString& porDefecto)
-{
+                const QString& porDefecto) {
     const QString ruta = ResolverArchivo(RutaLocal(archivo));
     if (!QFileInfo::exists(ruta))
         return porDefecto;
@@ -157,8 +140,7 @@ QString LeerIni(const QString& archivo, const QString& seccion, const QString& c
     return valor.toString();
 }
 
-QString AjusteEquipo(const QString& clave)
-{
+QString AjusteEquipo(const QString& clave) {
     static const QHash<QString, QString> porDefecto = {
         {QStringLiteral("DriverSqlServer"), QStringLiteral("FreeTDS")},
         {QStringLiteral("VersionTDS"), QStringLiteral("7.4")},

@@ -5,8 +5,7 @@
 namespace {
 
 // Anything a step throws becomes our error state, so handlers deal with one type.
-ErrorVerificador comoError(std::exception_ptr excepcion)
-{
+ErrorVerificador comoError(std::exception_ptr excepcion) {
     try {
         std::rethrow_exception(excepcion);
     } catch (const ErrorVerificador& error) {
@@ -18,8 +17,7 @@ ErrorVerificador comoError(std::exception_ptr excepcion)
 
 } // namespace
 
-bool EjecutorPasos::ejecutar(const QList<Paso>& pasos, const AlFallar& alFallar)
-{
+bool EjecutorPasos::ejecutar(const QList<Paso>& pasos, const AlFallar& alFallar) {
     for (qsizetype i = 0; i < pasos.size();) {
         try {
             pasos[i]();
@@ -42,8 +40,7 @@ bool EjecutorPasos::ejecutar(const QList<Paso>& pasos, const AlFallar& alFallar)
 }
 
 EjecutorPasos::AlFallar
-EjecutorPasos::segunRespuesta(std::function<int(const ErrorVerificador&)> tratamiento)
-{
+EjecutorPasos::segunRespuesta(std::function<int(const ErrorVerificador&)> tratamiento) {
     return [tratamiento](const ErrorVerificador& error) {
         switch (tratamiento(error)) {
         case Operador::Reintentar:
@@ -57,20 +54,17 @@ EjecutorPasos::segunRespuesta(std::function<int(const ErrorVerificador&)> tratam
 }
 
 EjecutorPasos::AlFallar
-EjecutorPasos::siempreSeguir(std::function<int(const ErrorVerificador&)> tratamiento)
-{
+EjecutorPasos::siempreSeguir(std::function<int(const ErrorVerificador&)> tratamiento) {
     return [tratamiento](const ErrorVerificador& error) {
         tratamiento(error);
         return Accion::Seguir;
     };
 }
 
-EjecutorPasos::AlFallar EjecutorPasos::saltarSilencioso()
-{
+EjecutorPasos::AlFallar EjecutorPasos::saltarSilencioso() {
     return [](const ErrorVerificador&) { return Accion::Seguir; };
 }
 
-EjecutorPasos::AlFallar EjecutorPasos::propagar()
-{
+EjecutorPasos::AlFallar EjecutorPasos::propagar() {
     return {};
 }

@@ -7,13 +7,12 @@
 // Every routine that reports through an error dialog receives one of these.
 class ErrorVerificador : public std::exception {
 public:
-    ErrorVerificador(long numero, QString descripcion, QString fuente = QStringLiteral("verificador"))
+    ErrorVerificador(long numero, QString descripcion,
+                     QString fuente = QStringLiteral("verificador"))
         : mNumero(numero)
         , mDescripcion(std::move(descripcion))
         , mFuente(std::move(fuente))
-        , mTexto(mDescripcion.toUtf8())
-    {
-    }
+        , mTexto(mDescripcion.toUtf8()) {}
 
     long numero() const { return mNumero; }
     const QString& descripcion() const { return mDescripcion; }

@@ -6,8 +6,7 @@ namespace {
 
 class OperadorConsola : public Operador {
 public:
-    int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) override
-    {
+    int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) override {
         std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
         return primeraRespuesta(estilo);
     }
@@ -18,20 +17,17 @@ Operador* gOperador = nullptr;
 
 } // namespace
 
-Operador& operador()
-{
+Operador& operador() {
     return gOperador ? *gOperador : gOperadorConsola;
 }
 
-Operador* instalarOperador(Operador* nuevo)
-{
+Operador* instalarOperador(Operador* nuevo) {
     Operador* anterior = gOperador;
     gOperador = nuevo;
     return anterior;
 }
 
-int primeraRespuesta(int estilo)
-{
+int primeraRespuesta(int estilo) {
     switch (estilo & 7) {
     case Operador::AceptarCancelar:
         return Operador::Aceptar;

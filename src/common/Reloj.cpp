@@ -12,19 +12,16 @@ const Reloj* gReloj = nullptr;
 
 } // namespace
 
-const Reloj& reloj()
-{
+const Reloj& reloj() {
     return gReloj ? *gReloj : gRelojSistema;
 }
 
-const Reloj* instalarReloj(const Reloj* nuevo)
-{
+const Reloj* instalarReloj(const Reloj* nuevo) {
     const Reloj* anterior = gReloj;
     gReloj = nuevo;
     return anterior;
 }
 
-double SegundosDelDia(const QDateTime& momento)
-{
+double SegundosDelDia(const QDateTime& momento) {
     return momento.time().msecsSinceStartOfDay() / 1000.0;
 }

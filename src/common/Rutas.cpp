@@ -6,8 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString CarpetaPrograma()
-{
+QString CarpetaPrograma() {
     QString carpeta = qEnvironmentVariable("VERIFICADOR_CARPETA");
     if (carpeta.trimmed().isEmpty())
         carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
@@ -15,8 +14,7 @@ QString CarpetaPrograma()
     return NormalizarRuta(QDir(carpeta).absolutePath());
 }
 
-QString RutaLocal(const QString& ruta)
-{
+QString RutaLocal(const QString& ruta) {
     QString local = ruta;
     local.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (local.isEmpty() || QDir::isAbsolutePath(local))
@@ -24,8 +22,7 @@ QString RutaLocal(const QString& ruta)
     return CarpetaPrograma() + local;
 }
 
-QString ResolverArchivo(const QString& ruta)
-{
+QString ResolverArchivo(const QString& ruta) {
     if (ruta.isEmpty() || QFileInfo::exists(ruta))
         return ruta;
     const QFileInfo info(ruta);

@@ -10,25 +10,27 @@ class TstComun : public QObject {
     Q_OBJECT
 
 private slots:
-    void normalizarRuta_data()
-    {
+    void normalizarRuta_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperada");
-        QTest::newRow("vacia") << "" << "";
-        QTest::newRow("sin separador") << "/tmp/a" << "/tmp/a/";
-        QTest::newRow("con separador") << "/tmp/a/" << "/tmp/a/";
-        QTest::newRow("varios") << "/tmp/a///" << "/tmp/a/";
-        QTest::newRow("windows") << "Imagenes\\ImagenesWeb\\" << "Imagenes/ImagenesWeb/";
+        QTest::newRow("vacia") << ""
+                               << "";
+        QTest::newRow("sin separador") << "/tmp/a"
+                                       << "/tmp/a/";
+        QTest::newRow("con separador") << "/tmp/a/"
+                                       << "/tmp/a/";
+        QTest::newRow("varios") << "/tmp/a///"
+                                << "/tmp/a/";
+        QTest::newRow("windows") << "Imagenes\\ImagenesWeb\\"
+                                 << "Imagenes/ImagenesWeb/";
     }
-    void normalizarRuta()
-    {
+    void normalizarRuta() {
         QFETCH(QString, entrada);
         QFETCH(QString, esperada);
         QCOMPARE(NormalizarRuta(entrada), esperada);
     }
 
-    void valorNumerico_data()
-    {
+    void valorNumerico_data() {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<double>("esperado");
         QTest::newRow("nulo") << QVariant() << 0.0;
@@ -39,29 +41,25 @@ private slots:
         QTest::newRow("numero") << QVariant(1.23456) << 1.2346;
         QTest::newRow("negativo") << QVariant(QStringLiteral("-3.25")) << -3.25;
     }
-    void valorNumerico()
-    {
+    void valorNumerico() {
         QFETCH(QVariant, valor);
         QFETCH(double, esperado);
         QCOMPARE(ValorNumerico(valor), esperado);
     }
 
-    void formatoCodigoDoblaApostrofes()
-    {
+    void formatoCodigoDoblaApostrofes() {
         QCOMPARE(FormatoCodigo(QStringLiteral("  O'Hara  "), 25), QStringLiteral("O''Hara"));
         QCOMPARE(LiteralSql(QStringLiteral("a'b")), QStringLiteral("'a''b'"));
     }
 
-    void codificacionReversible_data()
-    {
+    void codificacionReversible_data() {
         QTest::addColumn<QString>("clave");
         QTest::newRow("simple") << "demo";
         QTest::newRow("comas y comillas") << "a,b\"c\nd";
         QTest::newRow("acentos") << "contraseña€";
         QTest::newRow("vacia") << "";
     }
-    void codificacionReversible()
-    {
+    void codificacionReversible() {
         QFETCH(QString, clave);
         const QString codificada = CodificarTexto(clave);
         QVERIFY(!codificada.contains(QLatin1Char(',')));
@@ -73,8 +71,7 @@ private slots:
         QCOMPARE(DecodificarTexto(clave), clave);
     }
 
-    void archivoSinDistinguirMayusculas()
-    {
+    void archivoSinDistinguirMayusculas() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Imagenes/Web")));
         QFile archivo(dir.filePath(QStringLiteral("Imagenes/Web/Foto.JPG")));
@@ -86,22 +83,21 @@ private slots:
         QCOMPARE(ResolverArchivo(faltante), faltante);
     }
 
-    void ejecutorSegunRespuesta()
-    {
+    void ejecutorSegunRespuesta() {
         int intentos = 0;
         QStringList corridos;
         QList<int> respuestas{Operador::Reintentar, Operador::Ignorar};
-        const bool completo = EjecutorPasos::ejecutar(
-            {[&] {
-                 if (++intentos < 2)
-                     throw ErrorVerificador(5, QStringLiteral("falla"));
-                 corridos << "uno";
-             },
-             [&] { throw ErrorVerificador(6, QStringLiteral("otra")); },
-             [&] { corridos << "tres"; }},
-            EjecutorPasos::segunRespuesta([&](const ErrorVerificador&) {
-                return respuestas.takeFirst();
-            }));
+        const bool completo =
+            EjecutorPasos::ejecutar({[&] {
+                                         if (++intentos < 2)
+                                             throw ErrorVerificador(5, QStringLiteral("falla"));
+                                         corridos << "uno";
+                                     },
+                                     [&] { throw ErrorVerificador(6, QStringLiteral("otra")); },
+                                     [&] { corridos << "tres"; }},
+                                    EjecutorPasos::segunRespuesta([&](const ErrorVerificador&) {
+                                        return respuestas.takeFirst();
+                                    }));
         QVERIFY(completo);
         QCOMPARE(corridos, QStringList({"uno", "tres"}));
         QCOMPARE(intentos, 2);
@@ -112,10 +108,10 @@ private slots:
             EjecutorPasos::segunRespuesta([](const ErrorVerificador&) { return 3; })));
         QVERIFY(corridos.isEmpty());
 
-        QVERIFY_THROWS_EXCEPTION(ErrorVerificador,
-                                 EjecutorPasos::ejecutar(
-                                     {[] { throw ErrorVerificador(1, QString()); }},
-                                     EjecutorPasos::propagar()));
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorVerificador,
+            EjecutorPasos::ejecutar({[] { throw ErrorVerificador(1, QString()); }},
+                                    EjecutorPasos::propagar()));
     }
 };
 

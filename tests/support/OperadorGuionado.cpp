@@ -1,23 +1,18 @@
 #include "support/OperadorGuionado.h"
 
 OperadorGuionado::OperadorGuionado()
-    : mAnterior(instalarOperador(this))
-{
-}
+    : mAnterior(instalarOperador(this)) {}
 
-OperadorGuionado::~OperadorGuionado()
-{
+OperadorGuionado::~OperadorGuionado() {
     instalarOperador(mAnterior);
 }
 
-void OperadorGuionado::responder(std::initializer_list<int> respuestas)
-{
+void OperadorGuionado::responder(std::initializer_list<int> respuestas) {
     for (int respuesta : respuestas)
         mRespuestas.enqueue(respuesta);
 }
 
-int OperadorGuionado::mostrarMensaje(const QString& texto, int estilo, const QString& titulo)
-{
+int OperadorGuionado::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
     mMensajes.append({texto, estilo, titulo});
     return mRespuestas.isEmpty() ? mPorDefecto : mRespuestas.dequeue();
 }

@@ -2,17 +2,13 @@
 
 RelojFijo::RelojFijo(QDateTime momento)
     : mMomento(std::move(momento))
-    , mAnterior(instalarReloj(this))
-{
-}
+    , mAnterior(instalarReloj(this)) {}
 
-RelojFijo::~RelojFijo()
-{
+RelojFijo::~RelojFijo() {
     instalarReloj(mAnterior);
 }
 
-QDateTime RelojFijo::ahora() const
-{
+QDateTime RelojFijo::ahora() const {
     const QDateTime actual = mMomento;
     mMomento = mMomento.addMSecs(mPaso);
     return actual;

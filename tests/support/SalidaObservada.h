@@ -6,8 +6,7 @@
 // process. Use QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, ...) or catch it.
 class SalidaObservada {
 public:
-    SalidaObservada()
-    {
+    SalidaObservada() {
         instalarSalidaPrograma([](int codigo) { throw ProgramaTerminado{codigo}; });
     }
     ~SalidaObservada() { instalarSalidaPrograma({}); }
