@@ -3,7 +3,8 @@
 #include <QString>
 
 // The program folder, ending with `/`: the environment variable VERIFICADOR_CARPETA when set,
-// otherwise the executable's folder. Logs, BASES.TXT, consultas.tlv, pictures and cn000pr.ini
+// otherwise the executable's folder (for a program installed under /usr or in a read-only
+// folder: ~/.local/share/verificador). Logs, BASES.TXT, consultas.tlv, pictures and cn000pr.ini
 // are found there.
 QString CarpetaPrograma();
 
