@@ -29,6 +29,9 @@ test: build
 bench: build
 	@echo "No benchmarks yet."
 
+fuzz: deps
+	@scripts/ejecutar-fuzz
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
