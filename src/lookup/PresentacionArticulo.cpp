@@ -1,0 +1,107 @@
+#include "lookup/PresentacionArticulo.h"
+
+#include "common/Comun.h"
+#include "common/Rutas.h"
+#include "lookup/Formatos.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// A price class becomes part of a column name: only letters, digits and underscores.
+void validarClase(const QString& expresion, const QString& clave) {
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z0-9_]*$"));
+    if (!nombre.match(expresion).hasMatch())
+        throw ErrorVerificador(
+            5,
+            QStringLiteral("La clase de precio \"%1\" de %2 no es válida.").arg(expresion, clave),
+            QStringLiteral("PublicidadArticulo"));
+}
+
+bool legible(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+QString PresentacionArticulo::Sentencia(const AjustesPrecio& ajustes, const QString& codigo) {
+    validarClase(ajustes.mClasePrecio, QStringLiteral("ClaseDePrecioDefault"));
+    const bool sinOferta = ajustes.mColumnaOferta == QLatin1String("'0'");
+    if (!sinOferta)
+        validarClase(ajustes.mColumnaOferta, QStringLiteral("CLASEPRECIOOFERTA"));
+    const QString id = FormatoCodigo(codigo, 25);
+    if (ajustes.mListaPrecios.trimmed().isEmpty()) {
+        return QStringLiteral("SELECT  ") + ajustes.mColumnaOferta +
+               QStringLiteral(" as PrecioOferta, Precio") + ajustes.mClasePrecio +
+               QStringLiteral(" as PrecioVenta,RutaImagen ,descripcion,Presentacion, idarticulo, "
+                              "CODIGOBARRA, CODIGOBARRA1, CODIGOBARRA2, CODIGOBARRA3, CODIGOBARRA4 "
+                              "FROM V_MA_ARTICULOS  where idarticulo = '") +
+               id + QStringLiteral("' order by idarticulo");
+    }
+    const QString oferta =
+        sinOferta ? ajustes.mColumnaOferta : QStringLiteral("b.") + ajustes.mColumnaOferta;
+    return QStringLiteral("SELECT  ") + oferta + QStringLiteral(" as PrecioOferta, b.Precio") +
+           ajustes.mClasePrecio +
+           QStringLiteral(
+               " as PrecioVenta, a.RutaImagen ,a.descripcion,a.Presentacion, a.idarticulo, "
+               "a.CODIGOBARRA, a.CODIGOBARRA1, a.CODIGOBARRA2, a.CODIGOBARRA3, "
+               "a.CODIGOBARRA4 FROM V_MA_ARTICULOS a inner join v_ma_precios b on "
+               "a.idarticulo = b.idarticulo and b.idlista = '") +
+           FormatoCodigo(ajustes.mListaPrecios, 0) + QStringLiteral("'  where  a.idarticulo = '") +
+           id + QStringLiteral("' order by a.idarticulo ");
+}
+
+QString PresentacionArticulo::BuscarImagen(const QString& rutaImagenes, const QString& idArticulo) {
+    const QString carpeta = NormalizarRuta(RutaLocal(rutaImagenes));
+    for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".bmp")}) {
+        const QString ruta = ResolverArchivo(carpeta + idArticulo.trimmed() + extension);
+        if (legible(ruta))
+            return ruta;
+    }
+    return QString();
+}
+
+FilaPresentacion PresentacionArticulo::Fila(const Campo& campo, const AjustesPrecio& ajustes) {
+    FilaPresentacion fila;
+    fila.idArticulo = ValorTexto(campo(QStringLiteral("idarticulo"))).trimmed();
+    fila.imagen = BuscarImagen(ajustes.mRutaImagenes, fila.idArticulo);
+
+    const QVariant descripcion = campo(QStringLiteral("descripcion"));
+    if (descripcion.isNull()) {
+        fila.descripcionFallida = true;
+        fila.errores.append(ErrorVerificador(94, QStringLiteral("Uso no válido de Null"),
+                                             QStringLiteral("PublicidadArticulo")));
+    } else {
+        fila.descripcion = ValorTexto(descripcion).trimmed();
+        const QString presentacion = ValorTexto(campo(QStringLiteral("Presentacion"))).trimmed();
+        if (!presentacion.isEmpty())
+            fila.descripcion +=
+                (fila.conImagen() ? QStringLiteral(" ") : QStringLiteral("\r\n")) + presentacion;
+    }
+
+    QString codigo;
+    for (const char* columna :
+         {"CODIGOBARRA", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4"}) {
+        codigo = ValorTexto(campo(QLatin1String(columna))).trimmed();
+        if (!codigo.isEmpty())
+            break;
+    }
+    if (codigo.isEmpty())
+        codigo = fila.idArticulo;
+    fila.codigo = QStringLiteral("Cod: ") + codigo;
+
+    const QVariant oferta = campo(QStringLiteral("PrecioOferta"));
+    fila.oferta = ValorNumerico(oferta) > 0;
+    fila.precio =
+        ajustes.mSimbolo + FmtMoneda(fila.oferta ? oferta : campo(QStringLiteral("PrecioVenta")));
+    return fila;
+}
+
+void PresentacionArticulo::agregar(const FilaPresentacion& fila) {
+    filas.append(fila);
+    if (!fila.descripcionFallida)
+        mDescripcionMostrada = fila.descripcion;
+    inexistente = mDescripcionMostrada.isEmpty();
+}
