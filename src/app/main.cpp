@@ -1,6 +1,8 @@
 // The program's entry: the kiosk, and the command-line modes of the same executable.
 
 #include "app/Modos.h"
+#include "progress/Dll_Display.h"
+#include "ui_common/OperadorVentana.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +12,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
+    // Messages and the progress sign are windows for the person at the screen.
+    OperadorVentana operadorVentana;
+    instalarOperador(&operadorVentana);
+    Dll_Display cartel;
+    instalarCartelProgreso(&cartel);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     return EjecutarModo(argumentos);
 }

@@ -1,0 +1,99 @@
+#include "ui_common/OperadorVentana.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+#include <memory>
+
+namespace {
+
+struct Boton {
+    int respuesta;
+    const char* texto;
+};
+
+const Boton kAceptar{Operador::Aceptar, "Aceptar"};
+const Boton kCancelar{Operador::Cancelar, "Cancelar"};
+const Boton kAbortar{Operador::Abortar, "&Anular"};
+const Boton kReintentar{Operador::Reintentar, "&Reintentar"};
+const Boton kIgnorar{Operador::Ignorar, "&Omitir"};
+const Boton kSi{Operador::Si, "&Sí"};
+const Boton kNo{Operador::No, "&No"};
+
+// Buttons of each style, left to right, and the one that answers Esc and the window's close
+// (Cancel where there is one, otherwise the most cautious answer).
+struct Estilo {
+    QList<Boton> botones;
+    int escape;
+};
+
+const std::array<Estilo, 6> kEstilos{{
+    {{kAceptar}, 0},
+    {{kAceptar, kCancelar}, 1},
+    {{kAbortar, kReintentar, kIgnorar}, 0},
+    {{kSi, kNo, kCancelar}, 2},
+    {{kSi, kNo}, 1},
+    {{kReintentar, kCancelar}, 1},
+}};
+
+const char* const kPropiedadRespuesta = "respuesta";
+
+const Estilo& estiloDe(int estilo) {
+    const int indice = estilo & 7;
+    return indice < int(kEstilos.size()) ? kEstilos[indice] : kEstilos[0];
+}
+
+QMessageBox::Icon iconoDe(int estilo) {
+    switch (estilo & 0x70) {
+    case Operador::Critico:
+        return QMessageBox::Critical;
+    case Operador::Pregunta:
+        return QMessageBox::Question;
+    case Operador::Exclamacion:
+        return QMessageBox::Warning;
+    case Operador::Informacion:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The program's texts end lines with CR, LF or CR LF; a plain-text box breaks only on LF.
+QString lineasDe(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+} // namespace
+
+QMessageBox* OperadorVentana::crearCaja(const QString& texto, int estilo, const QString& titulo) {
+    auto* caja = new QMessageBox(iconoDe(estilo), titulo, lineasDe(texto));
+    // Outside text (error descriptions, names) is shown as typed, never as markup.
+    caja->setTextFormat(Qt::PlainText);
+    const Estilo& definicion = estiloDe(estilo);
+    QList<QPushButton*> botones;
+    for (const Boton& boton : definicion.botones) {
+        // One role for all keeps the platform's order instead of the desktop's.
+        QPushButton* creado =
+            caja->addButton(QString::fromUtf8(boton.texto), QMessageBox::ActionRole);
+        creado->setProperty(kPropiedadRespuesta, boton.respuesta);
+        botones << creado;
+    }
+    caja->setEscapeButton(botones[definicion.escape]);
+    caja->setDefaultButton(botones.value((estilo >> 8) & 3, botones.first()));
+    return caja;
+}
+
+int OperadorVentana::respuesta(const QMessageBox& caja) {
+    const QAbstractButton* pulsado =
+        caja.clickedButton() ? caja.clickedButton() : caja.escapeButton();
+    return pulsado ? pulsado->property(kPropiedadRespuesta).toInt() : Operador::Cancelar;
+}
+
+int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
+    const std::unique_ptr<QMessageBox> caja(crearCaja(texto, estilo, titulo));
+    caja->exec();
+    return respuesta(*caja);
+}

@@ -1,0 +1,179 @@
+#include "support/RespuestaModal.h"
+#include "ui_common/OperadorVentana.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// What a shown box looked like, captured while it was open.
+struct CajaVista {
+    QString titulo;
+    QString texto;
+    QStringList botones;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QString porDefecto;
+};
+
+CajaVista ver(QWidget* ventana) {
+    auto* caja = qobject_cast<QMessageBox*>(ventana);
+    CajaVista vista;
+    if (!caja)
+        return vista;
+    vista.titulo = caja->windowTitle();
+    vista.texto = caja->text();
+    vista.icono = caja->icon();
+    // Buttons in the order the box lays them out, as a person reads them.
+    QList<QAbstractButton*> botones = caja->buttons();
+    std::sort(botones.begin(), botones.end(), [](auto* a, auto* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    for (QAbstractButton* boton : botones)
+        vista.botones << boton->text();
+    if (caja->defaultButton())
+        vista.porDefecto = caja->defaultButton()->text();
+    return vista;
+}
+
+QAbstractButton* botonConTexto(QWidget* ventana, const QString& texto) {
+    auto* caja = qobject_cast<QMessageBox*>(ventana);
+    const QList<QAbstractButton*> botones = caja ? caja->buttons() : QList<QAbstractButton*>();
+    for (QAbstractButton* boton : botones) {
+        if (boton->text() == texto)
+            return boton;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstOperadorVentana : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every button of every style answers its own code.
+    void botonesYRespuestas_data() {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QStringList>("botones");
+        QTest::addColumn<int>("icono");
+        QTest::addColumn<QString>("pulsar");
+        QTest::addColumn<int>("respuesta");
+
+        const QStringList aceptar{"Aceptar"};
+        const QStringList aceptarCancelar{"Aceptar", "Cancelar"};
+        const QStringList ari{"&Anular", "&Reintentar", "&Omitir"};
+        const QStringList siNoCancelar{"&Sí", "&No", "Cancelar"};
+        const QStringList siNo{"&Sí", "&No"};
+        const QStringList reintentarCancelar{"&Reintentar", "Cancelar"};
+        const int critico = QMessageBox::Critical, pregunta = QMessageBox::Question,
+                  exclamacion = QMessageBox::Warning, informacion = QMessageBox::Information,
+                  ninguno = QMessageBox::NoIcon;
+
+        QTest::newRow("0 aceptar") << 0 << aceptar << ninguno << "Aceptar" << 1;
+        QTest::newRow("64 aceptar") << 64 << aceptar << informacion << "Aceptar" << 1;
+        QTest::newRow("1 aceptar") << 1 + 32 << aceptarCancelar << pregunta << "Aceptar" << 1;
+        QTest::newRow("1 cancelar") << 1 + 32 << aceptarCancelar << pregunta << "Cancelar" << 2;
+        QTest::newRow("2 anular") << 2 + 16 << ari << critico << "&Anular" << 3;
+        QTest::newRow("2 reintentar") << 2 + 16 << ari << critico << "&Reintentar" << 4;
+        QTest::newRow("2 omitir") << 2 + 48 << ari << exclamacion << "&Omitir" << 5;
+        QTest::newRow("3 si") << 3 + 32 << siNoCancelar << pregunta << "&Sí" << 6;
+        QTest::newRow("3 no") << 3 + 32 << siNoCancelar << pregunta << "&No" << 7;
+        QTest::newRow("3 cancelar") << 3 + 48 << siNoCancelar << exclamacion << "Cancelar" << 2;
+        QTest::newRow("4 si") << 4 + 16 << siNo << critico << "&Sí" << 6;
+        QTest::newRow("4 no") << 4 + 16 << siNo << critico << "&No" << 7;
+        QTest::newRow("5 reintentar")
+            << 5 + 64 << reintentarCancelar << informacion << "&Reintentar" << 4;
+        QTest::newRow("5 cancelar") << 5 << reintentarCancelar << ninguno << "Cancelar" << 2;
+    }
+    void botonesYRespuestas() {
+        QFETCH(int, estilo);
+        QFETCH(QStringList, botones);
+        QFETCH(int, icono);
+        QFETCH(QString, pulsar);
+        QFETCH(int, respuesta);
+
+        CajaVista vista;
+        alAbrirseModal([&](QWidget* ventana) {
+            vista = ver(ventana);
+            QAbstractButton* boton = botonConTexto(ventana, pulsar);
+            if (boton)
+                QTest::mouseClick(boton, Qt::LeftButton);
+            else
+                ventana->close();
+        });
+        OperadorVentana operadorVentana;
+        const int obtenida = operadorVentana.mostrarMensaje(QStringLiteral("¿Seguimos?"), estilo,
+                                                            QStringLiteral("Atencion"));
+        QCOMPARE(vista.titulo, QStringLiteral("Atencion"));
+        QCOMPARE(vista.texto, QStringLiteral("¿Seguimos?"));
+        QCOMPARE(vista.botones, botones);
+        QCOMPARE(int(vista.icono), icono);
+        QCOMPARE(obtenida, respuesta);
+    }
+
+    // Esc (and closing the window) gives Cancel where there is one, else the cautious answer.
+    void escape_data() {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("aceptar") << 0 << 1;
+        QTest::newRow("aceptar cancelar") << 1 << 2;
+        QTest::newRow("anular reintentar omitir") << 2 << 3;
+        QTest::newRow("si no cancelar") << 3 << 2;
+        QTest::newRow("si no") << 4 << 7;
+        QTest::newRow("reintentar cancelar") << 5 << 2;
+    }
+    void escape() {
+        QFETCH(int, estilo);
+        QFETCH(int, respuesta);
+        alAbrirseModal([](QWidget* ventana) { QTest::keyClick(ventana, Qt::Key_Escape); });
+        OperadorVentana operadorVentana;
+        QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), estilo, QString()), respuesta);
+    }
+
+    // Style bits 256 and 512 make the second or third button the one Enter presses.
+    void botonPorDefecto_data() {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QString>("porDefecto");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("primero") << 2 << "&Anular" << 3;
+        QTest::newRow("segundo") << 3 + 256 << "&No" << 7;
+        QTest::newRow("tercero") << 2 + 512 << "&Omitir" << 5;
+        QTest::newRow("fuera de rango") << 4 + 512 << "&Sí" << 6;
+    }
+    void botonPorDefecto() {
+        QFETCH(int, estilo);
+        QFETCH(QString, porDefecto);
+        QFETCH(int, respuesta);
+        CajaVista vista;
+        alAbrirseModal([&](QWidget* ventana) {
+            vista = ver(ventana);
+            QTest::keyClick(ventana, Qt::Key_Return);
+        });
+        OperadorVentana operadorVentana;
+        QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), estilo, QString()), respuesta);
+        QCOMPARE(vista.porDefecto, porDefecto);
+    }
+
+    // Line ends of every kind break the line; outside text is never taken as markup.
+    void textoPlano() {
+        CajaVista vista;
+        Qt::TextFormat formato = Qt::AutoText;
+        alAbrirseModal([&](QWidget* ventana) {
+            vista = ver(ventana);
+            formato = qobject_cast<QMessageBox*>(ventana)->textFormat();
+            ventana->close();
+        });
+        OperadorVentana operadorVentana;
+        instalarOperador(&operadorVentana);
+        const int obtenida = operador().mostrarMensaje(
+            QStringLiteral("<b>uno</b>\rdos\r\ntres\ncuatro"), 16, QStringLiteral("Error"));
+        instalarOperador(nullptr);
+        QCOMPARE(obtenida, 1);
+        QCOMPARE(vista.texto, QStringLiteral("<b>uno</b>\ndos\ntres\ncuatro"));
+        QCOMPARE(formato, Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(TstOperadorVentana)
+#include "tst_operador_ventana.moc"
