@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Refreshes the advertising folder from a web server: downloads the server's list of picture
+// names, then every picture it names, replacing older copies. The vendor's image server keeps
+// one folder per program; with a customer account code the customer-files server's folder of
+// that account is used instead. Server addresses, the time limit of one download and the size
+// limit of one picture come from the workstation file.
+class DescargaPublicidad {
+public:
+    // Receives the lines worth a trace in the daily log.
+    using Traza = std::function<void(const QString&)>;
+
+    static const QString kNombreLista;
+
+    explicit DescargaPublicidad(Traza traza = {});
+
+    // Runs the whole refresh into `carpeta` (the advertising folder). Returns false only when
+    // the list could not be downloaded; every other failure is skipped. Without a configured
+    // server nothing is done and a trace line says why.
+    bool descargar(const QString& codigoCuenta, const QString& carpeta);
+
+    // Lines of the last list read, empty lines included.
+    int lineasLeidas() const { return mLineas; }
+
+    // True when a list line can stand as a file name inside the advertising folder: valid UTF-8,
+    // at most 255 bytes, no separator, not "." or "..", no control character.
+    static bool EsNombreArchivoSeguro(const QByteArray& linea);
+
+private:
+    void trazar(const QString& texto) const;
+    // The server's folder for this account code, or an empty URL (traced) when none is set.
+    QUrl carpetaServidor(const QString& codigoCuenta) const;
+    // A positive number from the workstation file; the default when the value is no such number.
+    double ajusteNumerico(const QString& clave, double porDefecto) const;
+
+    Traza mTraza;
+    int mLineas = 0;
+};
