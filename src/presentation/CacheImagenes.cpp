@@ -1,0 +1,127 @@
+#include "presentation/CacheImagenes.h"
+
+#include "common/ErrorVerificador.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+quint64 ClaveTamano(const QSize& tamano) {
+    return (quint64(quint32(tamano.width())) << 32) | quint32(tamano.height());
+}
+
+[[noreturn]] void ImagenNoValida(const QString& ruta, const QString& detalle) {
+    throw ErrorVerificador(
+        481,
+        QStringLiteral("Imagen no válida: ") + ruta +
+            (detalle.isEmpty() ? QString() : QStringLiteral(" (") + detalle + QLatin1Char(')')));
+}
+
+void ComprobarArchivo(const QString& ruta) {
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorVerificador(53, QStringLiteral("No se encontró el archivo: ") + ruta);
+}
+
+} // namespace
+
+CacheImagenes::CacheImagenes(qint64 limiteBytes)
+    : mLimite(limiteBytes) {}
+
+QSize CacheImagenes::LeerTamano(const QString& ruta) {
+    ComprobarArchivo(ruta);
+    QImageReader lector(ruta);
+    const QSize tamano = lector.size();
+    if (!tamano.isValid() || tamano.isEmpty())
+        ImagenNoValida(ruta, lector.errorString());
+    return tamano;
+}
+
+QImage CacheImagenes::Decodificar(const QString& ruta, const QSize& destino) {
+    ComprobarArchivo(ruta);
+    QImageReader lector(ruta);
+    const QSize original = lector.size();
+    if (destino.isEmpty())
+        ImagenNoValida(ruta, QStringLiteral("sin lugar donde pintarla"));
+    // Reducing while decoding keeps a huge picture within its painted size; enlarging is
+    // done after decoding.
+    const bool reducir = original.isValid() && (original.width() > destino.width() ||
+                                                original.height() > destino.height());
+    if (reducir)
+        lector.setScaledSize(destino);
+    QImage imagen = lector.read();
+    if (imagen.isNull())
+        ImagenNoValida(ruta, lector.errorString());
+    if (imagen.size() != destino)
+        imagen = imagen.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return imagen.convertToFormat(imagen.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
+}
+
+CacheImagenes::Huella CacheImagenes::HuellaDe(const QString& ruta) {
+    const QFileInfo info(ruta);
+    return {info.size(), info.lastModified()};
+}
+
+CacheImagenes::Entrada& CacheImagenes::EntradaDe(const QString& ruta) {
+    ComprobarArchivo(ruta);
+    const Huella huella = HuellaDe(ruta);
+    auto it = mEntradas.find(ruta);
+    if (it != mEntradas.end() && !(it->huella == huella)) {
+        for (const QImage& imagen : std::as_const(it->escaladas))
+            mBytes -= imagen.sizeInBytes();
+        mEntradas.erase(it);
+        it = mEntradas.end();
+    }
+    if (it == mEntradas.end()) {
+        Entrada nueva;
+        nueva.huella = huella;
+        nueva.tamanoOriginal = LeerTamano(ruta);
+        it = mEntradas.insert(ruta, nueva);
+        Recortar(ruta);
+        it = mEntradas.find(ruta);
+    }
+    it->uso = ++mReloj;
+    return *it;
+}
+
+QSize CacheImagenes::Tamano(const QString& ruta) {
+    return EntradaDe(ruta).tamanoOriginal;
+}
+
+QImage CacheImagenes::Imagen(const QString& ruta, const QSize& destino) {
+    Entrada& entrada = EntradaDe(ruta);
+    const quint64 clave = ClaveTamano(destino);
+    const auto encontrada = entrada.escaladas.constFind(clave);
+    if (encontrada != entrada.escaladas.cend())
+        return *encontrada;
+    const QImage imagen = Decodificar(ruta, destino);
+    ++mDecodificaciones;
+    entrada.escaladas.insert(clave, imagen);
+    mBytes += imagen.sizeInBytes();
+    Recortar(ruta);
+    return imagen;
+}
+
+void CacheImagenes::Recortar(const QString& conservar) {
+    // Least recently used files go first; the one just asked for stays.
+    constexpr qsizetype kMaximoArchivos = 256;
+    while (mBytes > mLimite || mEntradas.size() > kMaximoArchivos) {
+        auto menosUsada = mEntradas.end();
+        for (auto it = mEntradas.begin(); it != mEntradas.end(); ++it) {
+            if (it.key() != conservar &&
+                (menosUsada == mEntradas.end() || it->uso < menosUsada->uso))
+                menosUsada = it;
+        }
+        if (menosUsada == mEntradas.end())
+            return;
+        for (const QImage& imagen : std::as_const(menosUsada->escaladas))
+            mBytes -= imagen.sizeInBytes();
+        mEntradas.erase(menosUsada);
+    }
+}
+
+void CacheImagenes::Vaciar() {
+    mEntradas.clear();
+    mBytes = 0;
+}

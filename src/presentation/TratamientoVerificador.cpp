@@ -1,0 +1,113 @@
+#include "presentation/TratamientoVerificador.h"
+
+#include "common/Operador.h"
+#include "common/Reloj.h"
+#include "common/Rutas.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kEstiloPorDefecto = int(Operador::AbortarReintentarIgnorar) + int(Operador::Critico);
+
+QString ParteRutina(const std::optional<QString>& rutina) {
+    return rutina ? QStringLiteral(" - ") + *rutina : QString();
+}
+
+} // namespace
+
+QString TratamientoVerificador::NombreArchivo(const QDate& dia) {
+    return QStringLiteral("VERIFICADOR_") + dia.toString(QStringLiteral("dd-MM-yyyy")) +
+           QStringLiteral(".LOG");
+}
+
+QString TratamientoVerificador::RutaArchivo(const QDate& dia) {
+    return CarpetaPrograma() + NombreArchivo(dia);
+}
+
+QString TratamientoVerificador::Mensaje(const ErrorVerificador& error) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero()) +
+           QStringLiteral(") ") + error.descripcion().trimmed();
+}
+
+QString TratamientoVerificador::Titulo(const ErrorVerificador& error,
+                                       const std::optional<QString>& rutina) {
+    return error.fuente() + ParteRutina(rutina) + QStringLiteral(" Aviso al operador!!! - 2 ");
+}
+
+QString TratamientoVerificador::TextoRespuesta(int respuesta) {
+    switch (respuesta) {
+    case Operador::Reintentar:
+        return QStringLiteral("Reintentar");
+    case Operador::Ignorar:
+        return QStringLiteral("Ignorar");
+    case Operador::Abortar:
+        return QStringLiteral("Abortar");
+    case Operador::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Operador::Si:
+        return QStringLiteral("Sí");
+    case Operador::No:
+        return QStringLiteral("No");
+    default:
+        return QString();
+    }
+}
+
+QString TratamientoVerificador::UnaLinea(const QString& texto) {
+    QString linea;
+    linea.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\r'))
+            linea += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            linea += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            linea += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            linea += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            linea += c;
+    }
+    return linea;
+}
+
+QString TratamientoVerificador::Linea(const QDateTime& momento, const ErrorVerificador& error,
+                                      const std::optional<QString>& rutina, int respuesta) {
+    QString linea = momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) +
+                    QStringLiteral(" Rutina: ") + ParteRutina(rutina).trimmed();
+    if (error.numero() != 0)
+        linea += QStringLiteral(" Mensaje ") + Mensaje(error) + QStringLiteral(" Respondió : ") +
+                 TextoRespuesta(respuesta);
+    return UnaLinea(linea);
+}
+
+int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador& error,
+                                                          std::optional<int> botones,
+                                                          const std::optional<QString>& rutina) {
+    int respuesta = 0;
+    try {
+        // The file is chosen before the dialog, the line stamped once it was answered.
+        QFile archivo(RutaArchivo(reloj().ahora().date()));
+        if (error.numero() != 0)
+            respuesta = operador().mostrarMensaje(
+                Mensaje(error), botones.value_or(kEstiloPorDefecto), Titulo(error, rutina));
+        const QString linea = Linea(reloj().ahora(), error, rutina, respuesta);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::Append))
+            archivo.write((linea + QStringLiteral("\r\n")).toUtf8());
+    } catch (const std::exception&) {
+        // Reporting must never become a failure of the routine that reports.
+    }
+    return respuesta;
+}
+
+void TratamientoVerificador::Traza(const QString& rutina) {
+    TratamientoErroresVerificador(ErrorVerificador(0, QString()), std::nullopt, rutina);
+}
+
+EjecutorPasos::AlFallar TratamientoVerificador::SiempreSeguir(const QString& rutina) {
+    return EjecutorPasos::siempreSeguir([rutina](const ErrorVerificador& error) {
+        return TratamientoErroresVerificador(error, std::nullopt, rutina);
+    });
+}
