@@ -36,11 +36,6 @@ qint32 ValoresPantalla::Espera(const QString& texto) {
     return segundos <= 0 ? 5 : segundos;
 }
 
-QString ValoresPantalla::Simbolo(const QString& texto) {
-    const QString simbolo = texto.trimmed();
-    return (simbolo.isEmpty() ? QStringLiteral("$") : simbolo) + QLatin1Char(' ');
-}
-
 QColor ValoresPantalla::Color(const QString& texto, qint32 porDefecto) {
     return ColorRgb(texto.trimmed().isEmpty() ? porDefecto : EnteroLargo(texto));
 }

@@ -15,9 +15,6 @@ public:
     // number reads as 0, and 0 (or less) gives 5. Throws ErrorVerificador 6 when it does not fit.
     static qint32 Espera(const QString& texto);
 
-    // The currency symbol with its blank: "$ " when the setting is blank.
-    static QString Simbolo(const QString& texto);
-
     // A colour stored as the decimal RGB value of the ERP (red in the low byte); `porDefecto`
     // when blank. Throws like EnteroLargo when the text is not a number.
     static QColor Color(const QString& texto, qint32 porDefecto);

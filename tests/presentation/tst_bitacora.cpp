@@ -278,22 +278,6 @@ private slots:
             QCOMPARE(error.numero(), numero);
         }
     }
-
-    void simbolo_data() {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("simbolo");
-        QTest::newRow("vacio") << " "
-                               << "$ ";
-        QTest::newRow("euro") << "€"
-                              << "€ ";
-        QTest::newRow("blancos") << "  U$S "
-                                 << "U$S ";
-    }
-    void simbolo() {
-        QFETCH(QString, texto);
-        QFETCH(QString, simbolo);
-        QCOMPARE(ValoresPantalla::Simbolo(texto), simbolo);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstBitacora)
