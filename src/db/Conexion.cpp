@@ -1,0 +1,438 @@
+#include "db/Conexion.h"
+
+#include "common/Comun.h"
+#include "common/Rutas.h"
+#include "db/DiagnosticoOdbc.h"
+#include "db/MapaErrores.h"
+#include "db/TraduccionSql.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlRecord>
+
+using namespace ErroresAdo;
+
+namespace {
+
+constexpr int kSegundosConexion = 5;
+
+QAtomicInt gSiguienteConexion;
+
+// The connection text's pairs, keys without blanks and in lower case ("Database =" is
+// "database").
+QHash<QString, QString> pares(const QString& texto) {
+    QHash<QString, QString> resultado;
+    const QStringList partes = texto.split(u';');
+    for (const QString& parte : partes) {
+        const qsizetype igual = parte.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        QString clave = parte.left(igual).toLower();
+        clave.remove(u' ');
+        resultado.insert(clave, parte.mid(igual + 1).trimmed());
+    }
+    return resultado;
+}
+
+QString primero(const QHash<QString, QString>& pares, std::initializer_list<const char*> claves) {
+    for (const char* clave : claves) {
+        const auto it = pares.constFind(QLatin1String(clave));
+        if (it != pares.constEnd())
+            return *it;
+    }
+    return QString();
+}
+
+// A value of an ODBC connection text; braces keep separators inside it.
+QString valorOdbc(const QString& valor) {
+    if (!valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}') &&
+        !valor.contains(u'=') && valor == valor.trimmed())
+        return valor;
+    QString doblado = valor;
+    doblado.replace(QLatin1String("}"), QLatin1String("}}"));
+    return u'{' + doblado + u'}';
+}
+
+// What a connection text asks for, in terms of a Qt driver.
+struct Destino {
+    QString driver;
+    Dialecto dialecto = Dialecto::SqlServer;
+    QString baseDatos;  // file, database name or ODBC text
+    QString host;
+    int puerto = -1;
+    QString usuario;
+    QString clave;
+    QString opciones;
+    QString problema;   // why it cannot be reached, when it cannot
+};
+
+QString archivoSqlite(const QString& nombre, const QString& carpetaBase) {
+    const QString ruta = QString(nombre).replace(u'\\', u'/');
+    if (ruta.contains(u'/'))
+        return ResolverArchivo(RutaLocal(ruta));
+    const QString carpeta =
+        carpetaBase.isEmpty() ? CarpetaPrograma() : NormalizarRuta(carpetaBase);
+    const QString archivo = QFileInfo(ruta).suffix().isEmpty() ? ruta + QStringLiteral(".db")
+                                                               : ruta;
+    return ResolverArchivo(carpeta + archivo);
+}
+
+// The SQL Server server text: "host", "host\instance", "host:port" or "host,port".
+void servidorSqlServer(const QString& servidor, QString& host, int& puerto) {
+    host = servidor.trimmed();
+    for (const QChar separador : {u':', u','}) {
+        const qsizetype p = host.lastIndexOf(separador);
+        if (p > 0) {
+            bool ok = false;
+            const int numero = host.mid(p + 1).toInt(&ok);
+            if (ok) {
+                puerto = numero;
+                host = host.left(p);
+                return;
+            }
+        }
+    }
+}
+
+Destino destinoDe(const QString& texto, const QString& usuario, const QString& clave,
+                  const QString& carpetaBase) {
+    const auto p = pares(texto);
+    Destino d;
+    d.usuario = primero(p, {"uid", "userid", "user"});
+    d.clave = primero(p, {"pwd", "password"});
+    if (!p.contains(QStringLiteral("uid")) && !p.contains(QStringLiteral("userid")) &&
+        !p.contains(QStringLiteral("user"))) {
+        d.usuario = usuario;
+        d.clave = clave;
+    }
+    const QString proveedor = primero(p, {"provider"});
+    const QString servidor = primero(p, {"server", "datasource"});
+    if (proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
+        d.driver = QStringLiteral("QODBC");
+        d.dialecto = Dialecto::Oracle;
+        const QString driverOdbc = AjusteEquipo(QStringLiteral("DriverOracle")).trimmed();
+        if (driverOdbc.isEmpty()) {
+            d.problema = QStringLiteral("No hay un controlador ODBC de Oracle configurado "
+                                        "(DriverOracle, sección [Verificador] de cn000pr.ini)");
+            return d;
+        }
+        d.baseDatos = QStringLiteral("DRIVER={%1};DBQ=%2;UID=%3;PWD=%4;")
+                          .arg(driverOdbc, valorOdbc(primero(p, {"datasource"})),
+                               valorOdbc(d.usuario), valorOdbc(d.clave));
+        return d;
+    }
+    const QString base = primero(p, {"database", "initialcatalog"});
+    // A store that secured its logins names them in the workstation file; the ERP's
+    // convention is a login and password equal to the database name.
+    const QString usuarioBase = AjusteEquipo(QStringLiteral("UsuarioBase")).trimmed();
+    if (!usuarioBase.isEmpty() && d.usuario.compare(base, Qt::CaseInsensitive) == 0 &&
+        d.clave.compare(base, Qt::CaseInsensitive) == 0) {
+        d.usuario = usuarioBase;
+        d.clave = AjusteEquipo(QStringLiteral("ClaveBase"));
+    }
+    if (servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
+        d.driver = QStringLiteral("QSQLITE");
+        d.dialecto = Dialecto::SQLite;
+        d.baseDatos = archivoSqlite(base, carpetaBase);
+        d.opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSegundosConexion * 1000);
+        if (base.trimmed().isEmpty() || !QFileInfo(d.baseDatos).isFile())
+            d.problema = QStringLiteral("No se encuentra el archivo de base de datos: ") +
+                         d.baseDatos;
+        return d;
+    }
+    if (servidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
+        d.driver = QStringLiteral("QPSQL");
+        d.dialecto = Dialecto::PostgreSQL;
+        const QString direccion = servidor.trimmed().mid(3);
+        const qsizetype dosPuntos = direccion.lastIndexOf(u':');
+        d.host = dosPuntos < 0 ? direccion : direccion.left(dosPuntos);
+        d.puerto = dosPuntos < 0 ? 5432 : direccion.mid(dosPuntos + 1).toInt();
+        d.baseDatos = base;
+        d.opciones = QStringLiteral("connect_timeout=%1").arg(kSegundosConexion);
+        return d;
+    }
+    d.driver = QStringLiteral("QODBC");
+    QString host;
+    int puerto = -1;
+    servidorSqlServer(servidor, host, puerto);
+    d.baseDatos = QStringLiteral("DRIVER={%1};Server=%2;").arg(
+        AjusteEquipo(QStringLiteral("DriverSqlServer")).trimmed(), valorOdbc(host));
+    if (puerto > 0)
+        d.baseDatos += QStringLiteral("Port=%1;").arg(puerto);
+    d.baseDatos += QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;")
+                       .arg(valorOdbc(base), valorOdbc(d.usuario), valorOdbc(d.clave),
+                            valorOdbc(AjusteEquipo(QStringLiteral("VersionTDS")).trimmed()));
+    d.opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kSegundosConexion);
+    return d;
+}
+
+} // namespace
+
+Conexion::Conexion()
+    : mNombre(QStringLiteral("verificador-%1").arg(gSiguienteConexion.fetchAndAddRelaxed(1))) {}
+
+Conexion::~Conexion() {
+    if (QSqlDatabase::contains(mNombre)) {
+        QSqlDatabase::database(mNombre, false).close();
+        QSqlDatabase::removeDatabase(mNombre);
+    }
+}
+
+QSqlDatabase Conexion::baseDatos() const {
+    return QSqlDatabase::database(mNombre, false);
+}
+
+void Conexion::Open(const QString& texto, const QString& usuario, const QString& clave,
+                    int opciones) {
+    Q_UNUSED(opciones)
+    if (mAbierta)
+        throw ErrorAdo(kYaAbierto);
+    mTexto = texto;
+    mUsuarioOpen = usuario;
+    mClaveOpen = clave;
+    abrirDestino(texto, usuario, clave);
+}
+
+void Conexion::abrirDestino(const QString& texto, const QString& usuario, const QString& clave) {
+    const Destino d = destinoDe(texto, usuario, clave, mCarpetaBase);
+    if (QSqlDatabase::contains(mNombre)) {
+        if (QSqlDatabase::database(mNombre, false).driverName() != d.driver) {
+            QSqlDatabase::database(mNombre, false).close();
+            QSqlDatabase::removeDatabase(mNombre);
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::contains(mNombre)
+                          ? QSqlDatabase::database(mNombre, false)
+                          : QSqlDatabase::addDatabase(d.driver, mNombre);
+    mDialecto = d.dialecto;
+    mEnTransaccion = false;
+    if (!d.problema.isEmpty()) {
+        FalloDriver fallo = MapearFalloConexion(
+            d.dialecto, d.driver, QSqlError(d.problema, d.problema, QSqlError::ConnectionError),
+            d.dialecto == Dialecto::SQLite ? QStringLiteral("08001") : QStringLiteral("IM002"),
+            d.dialecto == Dialecto::SQLite ? 14 : 0);
+        Errors = {fallo.entrada};
+        throw fallo.comoError();
+    }
+    db.close();
+    db.setDatabaseName(d.baseDatos);
+    db.setHostName(d.host);
+    db.setPort(d.puerto);
+    db.setUserName(d.usuario);
+    db.setPassword(d.clave);
+    db.setConnectOptions(d.opciones);
+    ++mEnviadas;
+    if (!db.open()) {
+        DiagnosticoOdbc diagnostico;
+        if (d.driver == QLatin1String("QODBC"))
+            diagnostico = DiagnosticoOdbc::deConexion(d.baseDatos, kSegundosConexion);
+        FalloDriver fallo = MapearFalloConexion(d.dialecto, d.driver, db.lastError(),
+                                                diagnostico.sqlState,
+                                                diagnostico.sqlState.isEmpty()
+                                                    ? db.lastError().nativeErrorCode().toLong()
+                                                    : diagnostico.nativo);
+        if (!diagnostico.mensaje.isEmpty())
+            fallo.entrada.Description = diagnostico.mensaje;
+        Errors = {fallo.entrada};
+        throw fallo.comoError();
+    }
+    if (d.driver == QLatin1String("QODBC"))
+        mDialecto = DiagnosticoOdbc::dialectoDe(db, d.dialecto);
+    mArchivo = d.dialecto == Dialecto::SQLite ? d.baseDatos : QString();
+    mAbierta = true;
+    aplicarAjustes();
+}
+
+void Conexion::aplicarAjustes() {
+    setCommandTimeout(mTiempoEspera);
+    setIsolationLevel(mAislamiento);
+}
+
+void Conexion::Close() {
+    if (!mAbierta)
+        throw ErrorAdo(kNoAbierto);
+    baseDatos().close();
+    mAbierta = false;
+    mEnTransaccion = false;
+}
+
+void Conexion::setCommandTimeout(int segundos) {
+    mTiempoEspera = segundos;
+    if (mAbierta && mDialecto == Dialecto::PostgreSQL)
+        QSqlQuery(baseDatos()).exec(QStringLiteral("SET statement_timeout = %1")
+                                        .arg(qint64(qMax(0, segundos)) * 1000));
+}
+
+void Conexion::setIsolationLevel(int nivel) {
+    mAislamiento = nivel;
+    // 256 is read uncommitted; the ERP reads while the stores' other programs write.
+    if (!mAbierta || nivel != 256)
+        return;
+    QSqlQuery consulta(baseDatos());
+    switch (mDialecto) {
+    case Dialecto::SqlServer:
+        consulta.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+        break;
+    case Dialecto::PostgreSQL:
+        consulta.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION "
+                                     "LEVEL READ UNCOMMITTED"));
+        break;
+    case Dialecto::SQLite:
+        consulta.exec(QStringLiteral("PRAGMA read_uncommitted = 1"));
+        break;
+    case Dialecto::Oracle:
+        break;
+    }
+}
+
+void Conexion::setDefaultDatabase(const QString& base) {
+    mBaseDefecto = base;
+    // Only SQL Server switches databases on one connection; the others are bound to theirs.
+    if (!mAbierta || mDialecto != Dialecto::SqlServer || base.trimmed().isEmpty())
+        return;
+    QString nombre = base.trimmed();
+    nombre.replace(QLatin1String("]"), QLatin1String("]]"));
+    Execute(QStringLiteral("USE [") + nombre + u']');
+}
+
+QSqlQuery Conexion::Execute(const QString& sentencia, qint64* afectados, bool esLectura) {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    const QStringList piezas = TraduccionSql::DividirLote(sentencia, mDialecto);
+    if (afectados)
+        *afectados = 0;
+    QSqlQuery ultima(baseDatos());
+    for (const QString& pieza : piezas) {
+        if (pieza.compare(QLatin1String("SET TRANSACTION"), Qt::CaseInsensitive) == 0) {
+            BeginTrans();
+        } else if (pieza.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+            CommitTrans();
+        } else if (pieza.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
+            RollbackTrans();
+        } else {
+            qint64 filas = 0;
+            ultima = enviar(TraduccionSql::TraducirDialecto(pieza, mDialecto), &filas,
+                            esLectura && piezas.size() == 1);
+            if (afectados)
+                *afectados += filas;
+        }
+    }
+    return ultima;
+}
+
+QSqlQuery Conexion::enviar(const QString& texto, qint64* afectados, bool esLectura) {
+    QSqlQuery consulta(baseDatos());
+    consulta.setForwardOnly(true);
+    ++mEnviadas;
+    if (consulta.exec(texto)) {
+        if (afectados)
+            *afectados = qMax(0, consulta.numRowsAffected());
+        return consulta;
+    }
+    try {
+        fallarSentencia(consulta);
+    } catch (const ErrorVerificador&) {
+        if (mAbierta || !esLectura || !reabrirEnSilencio())
+            throw;
+    }
+    Errors.clear();
+    return enviar(texto, afectados, false);
+}
+
+void Conexion::fallarSentencia(const QSqlQuery& consulta) {
+    QString sqlState;
+    if (baseDatos().driverName() == QLatin1String("QODBC"))
+        sqlState = DiagnosticoOdbc::deSentencia(consulta).sqlState;
+    fallar(consulta.lastError(), sqlState);
+}
+
+void Conexion::fallar(const QSqlError& error, const QString& sqlState) {
+    const FalloDriver fallo = MapearFalloSentencia(mDialecto, baseDatos().driverName(), error,
+                                                   sqlState, baseDatos().isOpen());
+    if (fallo.conexionPerdida) {
+        baseDatos().close();
+        mAbierta = false;
+        mEnTransaccion = false;
+    }
+    Errors = {fallo.entrada};
+    throw fallo.comoError();
+}
+
+bool Conexion::reabrirEnSilencio() {
+    if (mEnTransaccion)
+        return false;
+    const QList<ErrorConexion> anteriores = Errors;
+    try {
+        abrirDestino(mTexto, mUsuarioOpen, mClaveOpen);
+        return true;
+    } catch (const ErrorVerificador&) {
+        Errors = anteriores;
+        return false;
+    }
+}
+
+QSqlQuery Conexion::EjecutarPreparada(const QString& sentencia, const QVariantList& valores) {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    QSqlQuery consulta(baseDatos());
+    if (!consulta.prepare(sentencia))
+        fallarSentencia(consulta);
+    for (const QVariant& valor : valores)
+        consulta.addBindValue(valor);
+    ++mEnviadas;
+    if (!consulta.exec())
+        fallarSentencia(consulta);
+    return consulta;
+}
+
+void Conexion::BeginTrans() {
+    controlTransaccion(&QSqlDatabase::transaction, true);
+}
+
+void Conexion::CommitTrans() {
+    controlTransaccion(&QSqlDatabase::commit, false);
+}
+
+void Conexion::RollbackTrans() {
+    controlTransaccion(&QSqlDatabase::rollback, false);
+}
+
+// A begin inside a transaction, or an end outside one, has nothing to do.
+void Conexion::controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia) {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    if (mEnTransaccion == inicia)
+        return;
+    mEnTransaccion = inicia;
+    ++mEnviadas;
+    QSqlDatabase db = baseDatos();
+    if ((db.*operacion)())
+        return;
+    mEnTransaccion = false;
+    fallar(db.lastError(), QString());
+}
+
+QStringList Conexion::Tablas() {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    ++mEnviadas;
+    return baseDatos().tables(QSql::Tables) + baseDatos().tables(QSql::Views);
+}
+
+QStringList Conexion::ClavePrimaria(const QString& tabla) {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    QString nombre = tabla;
+    if (mDialecto == Dialecto::PostgreSQL)
+        nombre = nombre.toLower();
+    const QSqlIndex indice = baseDatos().primaryIndex(nombre);
+    QStringList columnas;
+    for (int i = 0; i < indice.count(); ++i)
+        columnas.append(indice.fieldName(i));
+    return columnas;
+}

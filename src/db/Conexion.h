@@ -1,0 +1,97 @@
+#pragma once
+
+#include "db/Dialecto.h"
+#include "db/ErrorConexion.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// The session's connection, in the part ADO's connection plays: it opens from a connection
+// text, runs statements, keeps the error collection of the last failure and reports its state.
+// The connection text is the one the session builds (SQL Server or Oracle form); its server
+// (`sqlite`, `pg:HOST[:PORT]`, anything else for SQL Server) chooses the client. Statements
+// arrive in SQL Server's dialect and are rewritten for SQLite and PostgreSQL here, so that
+// every caller, also those using the connection directly, writes one dialect.
+class Conexion {
+public:
+    enum Estado { adStateClosed = 0, adStateOpen = 1 };
+
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    // ADO's Open: `usuario` and `clave` are used only when the text names no login. Raises
+    // 3705 when already open; a refused connect fills `Errors` and raises.
+    void Open(const QString& texto, const QString& usuario = {}, const QString& clave = {},
+              int opciones = -1);
+    // Raises 3704 when not open.
+    void Close();
+    int State() const { return mAbierta ? adStateOpen : adStateClosed; }
+    QString ConnectionString() const { return mTexto; }
+
+    int CursorLocation = 3;
+    int CommandTimeout() const { return mTiempoEspera; }
+    void setCommandTimeout(int segundos);
+    int IsolationLevel() const { return mAislamiento; }
+    void setIsolationLevel(int nivel);
+    QString DefaultDatabase() const { return mBaseDefecto; }
+    void setDefaultDatabase(const QString& base);
+
+    // The error collection: the entries of the last failure the database reported. Errors the
+    // connection raises itself (3704, 3705, 3709) leave it as it is, as ADO's do.
+    QList<ErrorConexion> Errors;
+
+    // Runs a statement (translated to the connection's dialect; a batch split into its
+    // statements) and returns the rows of the last one. `esLectura` allows one silent
+    // reconnect and resend when the connection is found lost, as idle connection resiliency
+    // does: a read that never reached the server is safe to send again.
+    QSqlQuery Execute(const QString& sentencia, qint64* afectados = nullptr,
+                      bool esLectura = false);
+    // Runs a statement built by the program with bound values, untranslated.
+    QSqlQuery EjecutarPreparada(const QString& sentencia, const QVariantList& valores);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    // Tables and views of the database (ADO's table schema).
+    QStringList Tablas();
+    // The table's primary key columns, empty when it has none.
+    QStringList ClavePrimaria(const QString& tabla);
+
+    Dialecto dialecto() const { return mDialecto; }
+    QSqlDatabase baseDatos() const;
+    // Statements sent to the database since the connection object was made.
+    qint64 SentenciasEnviadas() const { return mEnviadas; }
+    // The database file of a SQLite connection.
+    QString ArchivoSqlite() const { return mArchivo; }
+    // Folder where a SQLite database named without a folder is looked for (the main
+    // database's folder); empty: the program folder.
+    void setCarpetaBase(const QString& carpeta) { mCarpetaBase = carpeta; }
+
+private:
+    void abrirDestino(const QString& texto, const QString& usuario, const QString& clave);
+    void aplicarAjustes();
+    QSqlQuery enviar(const QString& texto, qint64* afectados, bool esLectura);
+    [[noreturn]] void fallarSentencia(const QSqlQuery& consulta);
+    [[noreturn]] void fallar(const QSqlError& error, const QString& sqlState);
+    void controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia);
+    bool reabrirEnSilencio();
+
+    QString mNombre;
+    QString mTexto;
+    QString mUsuarioOpen;
+    QString mClaveOpen;
+    QString mArchivo;
+    QString mCarpetaBase;
+    QString mBaseDefecto;
+    Dialecto mDialecto = Dialecto::SqlServer;
+    bool mAbierta = false;
+    bool mEnTransaccion = false;
+    int mTiempoEspera = 30;
+    int mAislamiento = 4096;
+    qint64 mEnviadas = 0;
+};

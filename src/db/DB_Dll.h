@@ -1,0 +1,112 @@
+#pragma once
+
+#include "common/EjecutorPasos.h"
+#include "common/ErrorVerificador.h"
+#include "db/Conexion.h"
+#include "db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+// The database session: one connection with its parameters, the statement and recordset
+// operations, the lookups, and the error treatment of its own operations. Callers write SQL
+// Server's dialect; the session rewrites it for the synonym tables, for Oracle on request,
+// and (through its connection) for SQLite and PostgreSQL.
+class DB_Dll {
+public:
+    DB_Dll() = default;
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // True when the last connect or reconnect succeeded.
+    bool gOpenFlag = false;
+    QVariant gIgnoraPassWord;
+    Conexion gCnn;
+    QVariant gCursorLocation;
+    // OLE DB provider name; empty is read as "SQLOLEDB".
+    QString gProveedor;
+    QString gDsn;
+    // Server text: a "#" anywhere marks Oracle; `sqlite` and `pg:HOST[:PORT]` select our
+    // SQLite and PostgreSQL clients.
+    QString gServidor;
+    // Database name (Oracle: data source; SQLite: the file, relative to the program folder).
+    QString gDBName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    // Error log path; empty: "TLERR.LOG" in the program folder.
+    QString gLogErr;
+    bool ParametrosSQL = false;
+    qint16 gTLTimeOut = 0;
+
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+
+    // Connects; afterwards gOpenFlag tells whether gCnn is open.
+    void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString,
+                         bool ValidaAdmin, bool MuestraError);
+    // Reopens gCnn with its own connection text; gOpenFlag tells the outcome.
+    void ReintentaConectar();
+
+    bool ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                       Recordset* LRCS = nullptr, int Tipodato = 8,
+                       const QString& Condicion = {}, bool SoloLectura = true);
+    // The text of `CampoDevuelto` in the first row found; "" when none; an empty variant when
+    // the session is not open. `Tipodato` is a type code or the text "'" (text).
+    QVariant DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                        const QString& CampoDevuelto, const QString& Campo,
+                        const QVariant& Tipodato = 8, const QString& Condicion = {},
+                        bool UsaTrim = true, bool IgnoraError = false);
+    bool ExisteTablaDB(const QString& Tabla);
+    // `Valor` as a statement literal: "@" a number with a decimal point, "'" a quoted text.
+    QVariant SQLValue(const QVariant& Valor, const QString& Delimitador) const;
+
+    void CierraRecordset(Recordset& LrcsTemp);
+    // Runs a statement; with `LRCS` given, it receives the rows the statement returns.
+    // `SentenciaSQL` is left holding what was sent. Failures end it silently.
+    void EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected,
+                            Recordset* LRCS = nullptr);
+    // Opens `LRCS` with the statement (translated; `SentenciaSQL` keeps the synonym form).
+    void AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS,
+                        Conexion* Conexionactiva = nullptr,
+                        int CursorType = Recordset::adOpenForwardOnly,
+                        int LockType = Recordset::adLockReadOnly, int Options = -1,
+                        bool ConvOracle = true);
+
+    QString ORACLE_Dicc(const QString& SentenciaSQL) const;
+    QString SS_TSinonimos(const QString& SentenciaSQL) const;
+
+    QVariant ArchivoErrores() const { return QVariant(gLogErr); }
+    void setArchivoErrores(const QVariant& valor) { gLogErr = valor.toString(); }
+    int TratamientoErrores(const ErrorVerificador& CodErr, int Botones = -1,
+                           const QString& Rutina = {});
+
+    // Statements this session has sent to its database.
+    qint64 SentenciasEnviadas() const { return gCnn.SentenciasEnviadas(); }
+    // The connection text names Oracle (after its first character, as the recordset open
+    // reads it).
+    bool EsOracle() const;
+
+private:
+    void ArmarCadenaConexion();
+    bool PedirParametros();
+    void EjecutaScriptOracle(const QString& texto, qint64& RecordsAffected);
+    QString TextoErrorConexion(const ErrorConexion& error) const;
+    // The reconnect loop of a lost connection: tries until `contador` reaches 3, then asks the
+    // operator after every failed attempt. Returns once reconnected; No ends the program.
+    void ReconectarOTerminar(int contador);
+    bool PreguntarConexionPerdida() const;
+    EjecutorPasos::Accion FalloDeConsulta(const ErrorVerificador& error, int& contador,
+                                          bool insisteAntesDePreguntar);
+};
+
+// The main session, created on first use and kept for the whole run.
+DB_Dll& gDB();
+// The session on the statistics database.
+DB_Dll& gDBEstadisticas();
+
+// Exit code of the program when the operator gives up a lost connection.
+inline constexpr int kSalidaConexionPerdida = 1;

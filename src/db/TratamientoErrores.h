@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/ErrorVerificador.h"
+
+#include <QString>
+
+// Error treatment: shows the error to the operator and appends a line to "TLERR.LOG". The
+// answer code goes back to the caller, which retries (4), ignores (5) or ends (anything
+// else). A number 0 shows nothing and returns 0.
+
+// The module variant, for module routines; its log lives in the temporary folder.
+int TratamientoErroresGlobal(const ErrorVerificador& error, int botones = -1,
+                             const QString& rutina = {});
+
+// The shared work of both variants (the session's is DB_Dll::TratamientoErrores): the dialog
+// titled with `sufijoTitulo`, and the line appended to `rutaLog`. `creaLogSinError` makes an
+// empty log when the number is 0, as the module variant does.
+int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QString& rutina,
+                           const QString& sufijoTitulo, const QString& rutaLog,
+                           bool creaLogSinError);
+
+// The log folder of the module variant, ending with "/".
+QString CarpetaLogGlobal();
