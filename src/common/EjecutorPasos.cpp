@@ -39,18 +39,20 @@ bool EjecutorPasos::ejecutar(const QList<Paso>& pasos, const AlFallar& alFallar)
     return true;
 }
 
+EjecutorPasos::Accion EjecutorPasos::segunCodigo(int respuesta) {
+    switch (respuesta) {
+    case Operador::Reintentar:
+        return Accion::Repetir;
+    case Operador::Ignorar:
+        return Accion::Seguir;
+    default:
+        return Accion::Terminar;
+    }
+}
+
 EjecutorPasos::AlFallar
 EjecutorPasos::segunRespuesta(std::function<int(const ErrorVerificador&)> tratamiento) {
-    return [tratamiento](const ErrorVerificador& error) {
-        switch (tratamiento(error)) {
-        case Operador::Reintentar:
-            return Accion::Repetir;
-        case Operador::Ignorar:
-            return Accion::Seguir;
-        default:
-            return Accion::Terminar;
-        }
-    };
+    return [tratamiento](const ErrorVerificador& error) { return segunCodigo(tratamiento(error)); };
 }
 
 EjecutorPasos::AlFallar

@@ -17,6 +17,9 @@ public:
     // by Seguir counts as run); false when a failure ended the routine.
     static bool ejecutar(const QList<Paso>& pasos, const AlFallar& alFallar);
 
+    // Retry (4) repeats the step, Ignore (5) goes on, any other answer ends the routine.
+    static Accion segunCodigo(int respuesta);
+
     // The usual handlers. `tratamiento` shows the error and returns the operator's answer code.
     // Retry (4) repeats the step, Ignore (5) goes on, any other answer ends the routine.
     static AlFallar segunRespuesta(std::function<int(const ErrorVerificador&)> tratamiento);

@@ -62,23 +62,22 @@ QString valorOdbc(const QString& valor) {
 struct Destino {
     QString driver;
     Dialecto dialecto = Dialecto::SqlServer;
-    QString baseDatos;  // file, database name or ODBC text
+    QString baseDatos; // file, database name or ODBC text
     QString host;
     int puerto = -1;
     QString usuario;
     QString clave;
     QString opciones;
-    QString problema;   // why it cannot be reached, when it cannot
+    QString problema; // why it cannot be reached, when it cannot
 };
 
 QString archivoSqlite(const QString& nombre, const QString& carpetaBase) {
     const QString ruta = QString(nombre).replace(u'\\', u'/');
     if (ruta.contains(u'/'))
         return ResolverArchivo(RutaLocal(ruta));
-    const QString carpeta =
-        carpetaBase.isEmpty() ? CarpetaPrograma() : NormalizarRuta(carpetaBase);
-    const QString archivo = QFileInfo(ruta).suffix().isEmpty() ? ruta + QStringLiteral(".db")
-                                                               : ruta;
+    const QString carpeta = carpetaBase.isEmpty() ? CarpetaPrograma() : NormalizarRuta(carpetaBase);
+    const QString archivo =
+        QFileInfo(ruta).suffix().isEmpty() ? ruta + QStringLiteral(".db") : ruta;
     return ResolverArchivo(carpeta + archivo);
 }
 
@@ -141,8 +140,8 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
         d.baseDatos = archivoSqlite(base, carpetaBase);
         d.opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSegundosConexion * 1000);
         if (base.trimmed().isEmpty() || !QFileInfo(d.baseDatos).isFile())
-            d.problema = QStringLiteral("No se encuentra el archivo de base de datos: ") +
-                         d.baseDatos;
+            d.problema =
+                QStringLiteral("No se encuentra el archivo de base de datos: ") + d.baseDatos;
         return d;
     }
     if (servidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
@@ -160,8 +159,9 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
     QString host;
     int puerto = -1;
     servidorSqlServer(servidor, host, puerto);
-    d.baseDatos = QStringLiteral("DRIVER={%1};Server=%2;").arg(
-        AjusteEquipo(QStringLiteral("DriverSqlServer")).trimmed(), valorOdbc(host));
+    d.baseDatos =
+        QStringLiteral("DRIVER={%1};Server=%2;")
+            .arg(AjusteEquipo(QStringLiteral("DriverSqlServer")).trimmed(), valorOdbc(host));
     if (puerto > 0)
         d.baseDatos += QStringLiteral("Port=%1;").arg(puerto);
     d.baseDatos += QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;")
@@ -231,11 +231,10 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
         DiagnosticoOdbc diagnostico;
         if (d.driver == QLatin1String("QODBC"))
             diagnostico = DiagnosticoOdbc::deConexion(d.baseDatos, kSegundosConexion);
-        FalloDriver fallo = MapearFalloConexion(d.dialecto, d.driver, db.lastError(),
-                                                diagnostico.sqlState,
-                                                diagnostico.sqlState.isEmpty()
-                                                    ? db.lastError().nativeErrorCode().toLong()
-                                                    : diagnostico.nativo);
+        FalloDriver fallo = MapearFalloConexion(
+            d.dialecto, d.driver, db.lastError(), diagnostico.sqlState,
+            diagnostico.sqlState.isEmpty() ? db.lastError().nativeErrorCode().toLong()
+                                           : diagnostico.nativo);
         if (!diagnostico.mensaje.isEmpty())
             fallo.entrada.Description = diagnostico.mensaje;
         Errors = {fallo.entrada};
@@ -264,8 +263,9 @@ void Conexion::Close() {
 void Conexion::setCommandTimeout(int segundos) {
     mTiempoEspera = segundos;
     if (mAbierta && mDialecto == Dialecto::PostgreSQL)
-        QSqlQuery(baseDatos()).exec(QStringLiteral("SET statement_timeout = %1")
-                                        .arg(qint64(qMax(0, segundos)) * 1000));
+        QSqlQuery(baseDatos())
+            .exec(
+                QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, segundos)) * 1000));
 }
 
 void Conexion::setIsolationLevel(int nivel) {

@@ -23,17 +23,6 @@ constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCr = QStringLiteral("\r");
 
-Accion segunRespuesta(int respuesta) {
-    switch (respuesta) {
-    case Operador::Reintentar:
-        return Accion::Repetir;
-    case Operador::Ignorar:
-        return Accion::Seguir;
-    default:
-        return Accion::Terminar;
-    }
-}
-
 // The number a value's leading characters spell (sign, digits, one decimal point); 0 when
 // there are none.
 double numeroInicial(const QString& texto) {
@@ -169,8 +158,8 @@ QString DB_Dll::TextoErrorConexion(const ErrorConexion& e) const {
            QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
                           "nombre de la instancia, por ejemplo : ") +
            gDB().gServidor + QStringLiteral("\\BRIONET") + kCrLf +
-           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
-           gDB().gUsuario + QStringLiteral(" existe") + kCrLf + kCrLf + kCrLf +
+           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario +
+           QStringLiteral(" existe") + kCrLf + kCrLf + kCrLf +
            QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
@@ -226,10 +215,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 gEsAdmin = true;
                 return;
             }
-            gEsAdmin = ValorNumerico(DatosTabla(QStringLiteral("ta_usuarios"), gUsuarioSistema,
-                                                QStringLiteral("Administrador"),
-                                                QStringLiteral("nombre"), 8, QString(), true,
-                                                false)) == 1;
+            gEsAdmin =
+                ValorNumerico(DatosTabla(QStringLiteral("ta_usuarios"), gUsuarioSistema,
+                                         QStringLiteral("Administrador"), QStringLiteral("nombre"),
+                                         8, QString(), true, false)) == 1;
         },
     };
     auto yaAbierta = [&](const ErrorVerificador& error) {
@@ -265,8 +254,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         }
         if (yaAbierta(error))
             return Accion::Repetir;
-        operador().mostrarMensaje(error.descripcion(), Operador::SoloAceptar,
-                                  NombreEjecutable());
+        operador().mostrarMensaje(error.descripcion(), Operador::SoloAceptar, NombreEjecutable());
         return Accion::Terminar;
     });
 }
@@ -285,18 +273,17 @@ void DB_Dll::ReintentaConectar() {
         gOpenFlag = false;
         if (error.numero() == kFallo)
             return Accion::Terminar;
-        return segunRespuesta(TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
+        return EjecutorPasos::segunCodigo(
+            TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
     });
 }
 
 bool DB_Dll::PreguntarConexionPerdida() const {
-    const QString texto = kCrLf + kCrLf + kCrLf +
-                          QStringLiteral("Se perdio la conexion con la base de datos ") +
-                          gDB().gDBName + kCrLf + QStringLiteral(" Servidor ") +
-                          gDB().gServidor + kCrLf + kCrLf +
-                          QStringLiteral("Elija SI para reintentar conectarse") + kCrLf +
-                          QStringLiteral("Elija NO para cerrar la aplicacion") + kCrLf + kCrLf +
-                          kCrLf;
+    const QString texto =
+        kCrLf + kCrLf + kCrLf + QStringLiteral("Se perdio la conexion con la base de datos ") +
+        gDB().gDBName + kCrLf + QStringLiteral(" Servidor ") + gDB().gServidor + kCrLf + kCrLf +
+        QStringLiteral("Elija SI para reintentar conectarse") + kCrLf +
+        QStringLiteral("Elija NO para cerrar la aplicacion") + kCrLf + kCrLf + kCrLf;
     return operador().mostrarMensaje(texto, Operador::SiNo | int(Operador::Critico),
                                      QStringLiteral("AVISO AL OPERADOR")) == Operador::Si;
 }
@@ -350,7 +337,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Co
             if (++contador < 3)
                 return Accion::Repetir;
         }
-        return segunRespuesta(TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
+        return EjecutorPasos::segunCodigo(
+            TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
     });
 }
 
@@ -363,7 +351,7 @@ void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
         if (error.numero() != kOperacionNoPermitida)
-            return segunRespuesta(
+            return EjecutorPasos::segunCodigo(
                 TratamientoErrores(error, -1, QStringLiteral("CierraRecordset")));
         try {
             LrcsTemp.CancelUpdate();
@@ -375,8 +363,7 @@ void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
     });
 }
 
-void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected,
-                                Recordset* LRCS) {
+void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected, Recordset* LRCS) {
     auto contiene = [&](const char* texto) {
         return SentenciaSQL.contains(QLatin1String(texto), CI);
     };
@@ -443,8 +430,7 @@ void DB_Dll::EjecutaScriptOracle(const QString& texto, qint64& RecordsAffected) 
         } else if (sentencia.compare(QLatin1String("ROLLBACK"), CI) == 0) {
             gCnn.RollbackTrans();
         } else {
-            const QString oracle =
-                TraduccionSql::FiltrarSentenciaOracle(ORACLE_Dicc(sentencia));
+            const QString oracle = TraduccionSql::FiltrarSentenciaOracle(ORACLE_Dicc(sentencia));
             if (!oracle.trimmed().isEmpty())
                 gCnn.Execute(oracle, &filas);
         }
@@ -480,14 +466,14 @@ Accion DB_Dll::FalloDeConsulta(const ErrorVerificador& error, int& contador,
         if (++contador < 3)
             return Accion::Repetir;
     }
-    return segunRespuesta(operador().mostrarMensaje(
+    return EjecutorPasos::segunCodigo(operador().mostrarMensaje(
         error.descripcion(), Operador::AbortarReintentarIgnorar | int(Operador::Critico),
         QStringLiteral("Aviso al Operador")));
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                           const QString& Campo, Recordset* LRCS, int Tipodato,
-                           const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                           Recordset* LRCS, int Tipodato, const QString& Condicion,
+                           bool SoloLectura) {
     bool resultado = false;
     int contador = 0;
     QString s;
@@ -495,7 +481,8 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
         [&] {
             const QString valor = ValorTexto(ValorBuscado);
             if (!Condicion.isEmpty()) {
-                s = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
+                s = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
+                    QStringLiteral(" with(nolock) ") +
                     (Condicion.contains(QLatin1String(" WHERE "), CI) ? QStringLiteral(" ")
                                                                       : QStringLiteral(" WHERE ")) +
                     Condicion;
@@ -521,7 +508,8 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
             if (LRCS) {
                 if (LRCS->State() != Recordset::adStateClosed)
                     LRCS->Close();
-                LRCS->Open(s, gCnn, SoloLectura ? int(Recordset::adOpenForwardOnly) : LRCS->CursorType,
+                LRCS->Open(s, gCnn,
+                           SoloLectura ? int(Recordset::adOpenForwardOnly) : LRCS->CursorType,
                            SoloLectura ? int(Recordset::adLockReadOnly) : LRCS->LockType);
                 resultado = !LRCS->Bof();
                 return;
@@ -609,7 +597,8 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
         },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
-        return segunRespuesta(TratamientoErrores(error, -1, QStringLiteral("VerificaCampos")));
+        return EjecutorPasos::segunCodigo(
+            TratamientoErrores(error, -1, QStringLiteral("VerificaCampos")));
     });
     return resultado;
 }
@@ -627,10 +616,9 @@ QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Delimitador) con
 
 // --- Error treatment ----------------------------------------------------------------------
 
-int DB_Dll::TratamientoErrores(const ErrorVerificador& CodErr, int Botones,
-                               const QString& Rutina) {
-    const QString ruta = gLogErr.isEmpty() ? CarpetaPrograma() + QStringLiteral("TLERR.LOG")
-                                           : gLogErr;
+int DB_Dll::TratamientoErrores(const ErrorVerificador& CodErr, int Botones, const QString& Rutina) {
+    const QString ruta =
+        gLogErr.isEmpty() ? CarpetaPrograma() + QStringLiteral("TLERR.LOG") : gLogErr;
     return MostrarYRegistrarError(CodErr, Botones, Rutina,
                                   QStringLiteral(" Aviso al operador!!! - 5 "), ruta, false);
 }

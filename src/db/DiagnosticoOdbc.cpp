@@ -48,15 +48,14 @@ DiagnosticoOdbc DiagnosticoOdbc::deConexion(const QString& textoOdbc, int segund
     DiagnosticoOdbc d;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno)))
         return d;
-    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                  0);
+    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno, &conexion))) {
         SQLSetConnectAttr(conexion, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(segundos)), 0);
         QByteArray texto = textoOdbc.toUtf8();
-        const SQLRETURN r = SQLDriverConnect(
-            conexion, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQLSMALLINT(texto.size()),
-            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        const SQLRETURN r =
+            SQLDriverConnect(conexion, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()),
+                             SQLSMALLINT(texto.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         if (SQL_SUCCEEDED(r))
             SQLDisconnect(conexion);
         else
@@ -73,8 +72,8 @@ Dialecto DiagnosticoOdbc::dialectoDe(const QSqlDatabase& db, Dialecto porDefecto
         return porDefecto;
     SQLCHAR nombre[256] = {};
     SQLSMALLINT largo = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(conexion, SQL_DBMS_NAME, nombre, SQLSMALLINT(sizeof nombre),
-                                  &largo)))
+    if (!SQL_SUCCEEDED(
+            SQLGetInfo(conexion, SQL_DBMS_NAME, nombre, SQLSMALLINT(sizeof nombre), &largo)))
         return porDefecto;
     const QString producto = QString::fromUtf8(reinterpret_cast<const char*>(nombre));
     if (producto.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))

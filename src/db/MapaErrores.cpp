@@ -45,10 +45,10 @@ FalloDriver MapearFalloSentencia(Dialecto dialecto, const QString& driver, const
         // The PostgreSQL driver gives the SQLSTATE as its native code.
         estado = error.nativeErrorCode();
         const QString texto = error.text();
-        perdida = estadoDeConexionPerdida(estado) || !sigueAbierta ||
-                  (estado.isEmpty() &&
-                   (texto.contains(QLatin1String("server closed the connection")) ||
-                    texto.contains(QLatin1String("no connection to the server"))));
+        perdida =
+            estadoDeConexionPerdida(estado) || !sigueAbierta ||
+            (estado.isEmpty() && (texto.contains(QLatin1String("server closed the connection")) ||
+                                  texto.contains(QLatin1String("no connection to the server"))));
     } else {
         nativo = error.nativeErrorCode().toLong();
         // A file database has no connection to lose: a missing or unreadable file is an
@@ -60,9 +60,9 @@ FalloDriver MapearFalloSentencia(Dialecto dialecto, const QString& driver, const
     fallo.conexionPerdida = perdida;
     fallo.entrada.SQLState = estado;
     fallo.entrada.NativeError = nativoDeEntrada(estado, nativo, perdida);
-    fallo.entrada.Number = perdida ? kFallo
+    fallo.entrada.Number = perdida                                  ? kFallo
                            : estado.startsWith(QLatin1String("28")) ? kAutenticacion
-                                                                     : kErrorEnSentencia;
+                                                                    : kErrorEnSentencia;
     fallo.entrada.Description = textoDelDriver(error);
     fallo.entrada.Source = driver;
     return fallo;

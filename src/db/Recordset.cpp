@@ -233,9 +233,9 @@ void Recordset::Update() {
         }
         for (QString& a : asignadas)
             a += QStringLiteral(" = ?");
-        const QString sentencia = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                      .arg(nombreTabla, asignadas.join(u','),
-                                           condiciones.join(QLatin1String(" AND ")));
+        const QString sentencia =
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(nombreTabla, asignadas.join(u','), condiciones.join(QLatin1String(" AND ")));
         if (mConexion->EjecutarPreparada(sentencia, valores).numRowsAffected() < 1)
             throw ErrorAdo(kFilaNoUbicada);
         mFilas[mPosicion] = mEdicion;

@@ -42,10 +42,10 @@ bool contieneNombre(const QStringList& nombres, const QString& programa) {
 // Script keywords, in the order the Oracle runner lists them.
 const QStringList& palabrasScript() {
     static const QStringList palabras = {
-        QStringLiteral("INSERT "),       QStringLiteral("DELETE "),   QStringLiteral("UPDATE "),
-        QStringLiteral("CREATE "),       QStringLiteral("DROP "),     QStringLiteral("ALTER "),
-        QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
-        QStringLiteral("IF NOT EXIST"),  QStringLiteral("IF EXIST"),  QStringLiteral("GRANT "),
+        QStringLiteral("INSERT "),         QStringLiteral("DELETE "),  QStringLiteral("UPDATE "),
+        QStringLiteral("CREATE "),         QStringLiteral("DROP "),    QStringLiteral("ALTER "),
+        QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
+        QStringLiteral("IF NOT EXIST"),    QStringLiteral("IF EXIST"), QStringLiteral("GRANT "),
     };
     return palabras;
 }
@@ -67,9 +67,12 @@ QDate fechaValida(const QString& texto) {
         return {};
     const QLocale local;
     const QStringList formatos = {
-        local.dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"),
-        QStringLiteral("d/M/yyyy"),             QStringLiteral("yyyy-MM-dd"),
-        QStringLiteral("yyyy/MM/dd"),           QStringLiteral("yyyyMMdd"),
+        local.dateFormat(QLocale::ShortFormat),
+        QStringLiteral("dd/MM/yyyy"),
+        QStringLiteral("d/M/yyyy"),
+        QStringLiteral("yyyy-MM-dd"),
+        QStringLiteral("yyyy/MM/dd"),
+        QStringLiteral("yyyyMMdd"),
     };
     for (const QString& formato : formatos) {
         const QDate fecha = QDate::fromString(t, formato);
@@ -177,63 +180,31 @@ QString normalizarCodigo(const QString& texto) {
     return unir(partes);
 }
 
-const QRegularExpression& reSinBloqueo() {
-    static const QRegularExpression re(QStringLiteral("\\s*\\bwith\\s*\\(\\s*nolock\\s*\\)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
+QRegularExpression sinCaja(const char* patron) {
+    return QRegularExpression(QLatin1String(patron), QRegularExpression::CaseInsensitiveOption);
 }
 
-const QRegularExpression& reTop() {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s*\\(?\\s*(\\d+)\\s*\\)?\\s+"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-const QRegularExpression& reLen() {
-    static const QRegularExpression re(QStringLiteral("\\bLEN\\s*\\("),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-const QRegularExpression& reIsNull() {
-    static const QRegularExpression re(QStringLiteral("\\bISNULL\\s*\\("),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-const QRegularExpression& reGetDate() {
-    static const QRegularExpression re(QStringLiteral("\\bgetdate\\s*\\(\\s*\\)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-const QRegularExpression& reCorchetes() {
-    static const QRegularExpression re(QStringLiteral("\\[([^\\]]*)\\]"));
-    return re;
-}
-
-const QRegularExpression& reComparacion() {
-    static const QRegularExpression re(QStringLiteral("(=|<>|!=)\\s*$"));
-    return re;
-}
-
-const QRegularExpression& reUnicode() {
-    static const QRegularExpression re(QStringLiteral("(^|[^\\w@#])N$"));
-    return re;
-}
+const QRegularExpression kSinBloqueo = sinCaja("\\s*\\bwith\\s*\\(\\s*nolock\\s*\\)");
+const QRegularExpression kTop =
+    sinCaja("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s*\\(?\\s*(\\d+)\\s*\\)?\\s+");
+const QRegularExpression kLen = sinCaja("\\bLEN\\s*\\(");
+const QRegularExpression kIsNull = sinCaja("\\bISNULL\\s*\\(");
+const QRegularExpression kGetDate = sinCaja("\\bgetdate\\s*\\(\\s*\\)");
+const QRegularExpression kCorchetes = sinCaja("\\[([^\\]]*)\\]");
+const QRegularExpression kComparacion = sinCaja("(=|<>|!=)\\s*$");
+const QRegularExpression kUnicode = sinCaja("(^|[^\\w@#])N$");
 
 QString traducirCodigo(QString codigo, Dialecto dialecto) {
     const bool pg = dialecto == Dialecto::PostgreSQL;
-    codigo.replace(reSinBloqueo(), QStringLiteral(" "));
-    codigo.replace(reLen(), QStringLiteral("LENGTH("));
-    codigo.replace(reIsNull(), pg ? QStringLiteral("COALESCE(") : QStringLiteral("IFNULL("));
-    codigo.replace(reGetDate(), pg ? QStringLiteral("LOCALTIMESTAMP")
-                                   : QStringLiteral("datetime('now','localtime')"));
+    codigo.replace(kSinBloqueo, QStringLiteral(" "));
+    codigo.replace(kLen, QStringLiteral("LENGTH("));
+    codigo.replace(kIsNull, pg ? QStringLiteral("COALESCE(") : QStringLiteral("IFNULL("));
+    codigo.replace(kGetDate, pg ? QStringLiteral("LOCALTIMESTAMP")
+                                : QStringLiteral("datetime('now','localtime')"));
     // PostgreSQL folds unquoted names to lower case; a bracketed name is the same name.
     QString salida;
     qsizetype desde = 0;
-    auto it = reCorchetes().globalMatch(codigo);
+    auto it = kCorchetes.globalMatch(codigo);
     while (it.hasNext()) {
         const auto m = it.next();
         salida += codigo.mid(desde, m.capturedStart() - desde);
@@ -272,12 +243,10 @@ QString SS_TSinonimos(const QString& sentencia, bool esAdmin, bool confidenciali
         reemplazar(s, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
     }
     if (!contieneNombre(ProgramasSinSinonimoDeposito(), programa))
-        aplicarGrupo(s, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"),
-                     false);
+        aplicarGrupo(s, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
     aplicarGrupo(s, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), false);
     if (!contieneNombre(ProgramasSinSinonimoFamilias(), programa))
-        aplicarGrupo(s, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"),
-                     false);
+        aplicarGrupo(s, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), false);
     aplicarGrupo(s, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), false);
     aplicarGrupo(s, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"),
                  false);
@@ -377,8 +346,7 @@ QString ORACLE_Dicc(const QString& sentencia, const QString& textoConexion) {
     for (qsizetype p = s.indexOf(QLatin1String("103")); p >= 0;
          p = s.indexOf(QLatin1String("103"), p + 3)) {
         const qsizetype parentesis = s.lastIndexOf(u'(', p);
-        if (parentesis >= 7 &&
-            s.mid(parentesis - 7, 8).compare(QLatin1String("TO_CHAR("), CI) == 0)
+        if (parentesis >= 7 && s.mid(parentesis - 7, 8).compare(QLatin1String("TO_CHAR("), CI) == 0)
             s.replace(p, 3, QStringLiteral("'DD/MM/YYYY'"));
     }
 
@@ -463,7 +431,7 @@ QString TraducirDialecto(const QString& sentencia, Dialecto dialecto) {
         Tramo& t = partes[i];
         if (!t.literal) {
             if (i == 0) {
-                const auto m = reTop().match(t.texto);
+                const auto m = kTop.match(t.texto);
                 if (m.hasMatch()) {
                     limite = m.captured(2);
                     t.texto = m.captured(1) + t.texto.mid(m.capturedEnd());
@@ -476,10 +444,10 @@ QString TraducirDialecto(const QString& sentencia, Dialecto dialecto) {
             continue;
         Tramo& antes = partes[i - 1];
         // N'...' is SQL Server's Unicode literal; both of ours are Unicode throughout.
-        const auto unicode = reUnicode().match(antes.texto);
+        const auto unicode = kUnicode.match(antes.texto);
         if (unicode.hasMatch())
             antes.texto.chop(1);
-        if (!reComparacion().match(antes.texto).hasMatch())
+        if (!kComparacion.match(antes.texto).hasMatch())
             continue;
         // SQL Server ignores trailing blanks when it compares texts.
         QString contenido = t.texto.mid(1, t.texto.size() - 2);

@@ -58,9 +58,8 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
     const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
     const QDateTime ahora = reloj().ahora();
     const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                          ahora.toString(QStringLiteral("HH:mm:ss")) +
-                          QStringLiteral(" Rutina: ") + parteRutina.trimmed() +
-                          QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
                           QStringLiteral(" Respondió : ") + textoRespuesta(respuesta) +
                           QStringLiteral("\r\n");
     if (log.open(QIODevice::Append)) {
