@@ -1,10 +1,19 @@
 #include "app/Modos.h"
 
+#include "app/ModoDemo.h"
+
 #include <cstdio>
 
-int EjecutarModo(const QStringList& argumentos)
-{
-    Q_UNUSED(argumentos)
+int EjecutarModo(const QStringList& argumentos) {
+    const QString modo = argumentos.value(0);
+    if (modo == QLatin1String("--crear-demo"))
+        return ModoCrearDemo(argumentos.mid(1));
+    if (modo == QLatin1String("--demo"))
+        return ModoDemo(argumentos.mid(1));
     std::fprintf(stderr, "verificador: todavía no hay ningún modo disponible.\n");
     return 2;
+}
+
+bool ModoSinPantalla(int argc, char* argv[]) {
+    return argc > 1 && qstrcmp(argv[1], "--crear-demo") == 0;
 }

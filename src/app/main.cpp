@@ -9,6 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (ModoSinPantalla(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
     // Messages and the progress sign are windows for the person at the screen.

@@ -1,0 +1,28 @@
+#pragma once
+
+// Loads the demo ERP into an open database, SQLite or PostgreSQL: the schema from the SQL
+// scripts of this folder, then the store's data, in one transaction with prepared multi-row
+// inserts (a million articles in seconds).
+
+#include <QSqlDatabase>
+#include <QString>
+
+class CargaDemo {
+public:
+    // The price list the demo's prices live in, and the class whose column holds the retail
+    // price.
+    static const QString kListaPrecios;
+    static const QString kClasePrecio;
+
+    // The ERP: TA_CONFIGURACION with the kiosk's settings, `articulos` articles with their
+    // prices, the users (DEMO among them), menu and tasks, and the empty logs the program
+    // writes. Throws ErrorVerificador when the database refuses a statement; nothing is kept
+    // then.
+    static void cargarErp(QSqlDatabase& base, qint64 articulos);
+    // The statistics database: its TA_CONFIGURACION with "TimeOut" and "FTP_CODIGOCTA".
+    static void cargarEstadisticas(QSqlDatabase& base);
+
+    // The statements of one of this folder's scripts ("erp" or "configuracion") for the
+    // database's driver, comments removed, in order.
+    static QStringList sentenciasEsquema(const QSqlDatabase& base, const QString& script);
+};
