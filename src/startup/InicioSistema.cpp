@@ -1,0 +1,270 @@
+#include "startup/InicioSistema.h"
+
+#include "common/CartelProgreso.h"
+#include "common/Comun.h"
+#include "common/DialogoConexion.h"
+#include "common/EjecutorPasos.h"
+#include "common/Operador.h"
+#include "common/Rutas.h"
+#include "common/SalidaPrograma.h"
+#include "db/DB_Dll.h"
+#include "settings/Configuracion.h"
+#include "settings/ConfiguracionGeneral.h"
+#include "startup/GlobalesInicio.h"
+#include "startup/LineaComando.h"
+#include "startup/MascarasConsultas.h"
+#include "startup/RegistroAcceso.h"
+#include "startup/SesionEstadisticas.h"
+#include "startup/ValidacionUsuario.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kIntentosLogin = 3;
+// The isolation level of the ERP's programs: read uncommitted.
+constexpr int kLecturaSinConfirmar = 256;
+constexpr long kLlamadaInvalida = 5;
+
+// The connection values that start-up keeps while it runs.
+struct ValoresConexion {
+    QString servidor;
+    QString baseDatos;
+    QString usuario;
+    QString clave;
+};
+
+// The database login and its password are both the database name; the command-line
+// user and password belong to the ERP user, validated later.
+void asignarSesion(const ValoresConexion& conexion) {
+    DB_Dll& db = gDB();
+    db.gUsuario = conexion.baseDatos;
+    db.gDBName = conexion.baseDatos;
+    db.gUserPassWord = conexion.baseDatos;
+    db.gServidor = NombreServidor(conexion.servidor);
+}
+
+// The Oracle mark: the server text loses its "#" and an empty connection text becomes the
+// Oracle one.
+void aplicarOracle(const LineaComando& linea, ValoresConexion& conexion, QString& ConnString) {
+    if (!linea.esOracle())
+        return;
+    conexion.servidor = linea.servidorSinMarca();
+    if (ConnString.isEmpty())
+        ConnString = TextoConexionOracle(conexion.baseDatos, conexion.usuario, conexion.clave);
+}
+
+// What follows a successful connect: the statistics session and its time-out, the session's
+// settings, the report and lookup settings, the mask file and the ERP-wide settings.
+void prepararSesion(const QString& carpeta, bool escribirMascaras) {
+    DB_Dll& db = gDB();
+    AbrirEstadisticas();
+    db.gCnn.setCommandTimeout(gTimeOutConsultas);
+    db.gCnn.setIsolationLevel(kLecturaSinConfirmar);
+    if (db.gDBName.isEmpty())
+        return;
+    gConexionReportes = TextoConexionReportes(db.gDBName, db.gUsuario, db.gUserPassWord);
+    db.gCnn.setDefaultDatabase(db.gDBName);
+    AjustesConsultas& consultas = ajustesConsultas();
+    consultas.gConnString = db.gConnString;
+    consultas.gUsarMascarasConsultas = true;
+    consultas.gRutaMascaraConsultas = carpeta + QStringLiteral("consultas.tlv");
+    if (escribirMascaras && !QFileInfo::exists(consultas.gRutaMascaraConsultas))
+        RegistrarMascarasConsultas();
+    CargarConfiguracionGeneral(carpeta);
+}
+
+class Inicio {
+public:
+    Inicio(QString& ConnString, int lCursor)
+        : mConnString(ConnString)
+        , mCursor(lCursor) {}
+
+    void ejecutar() {
+        Paso paso = Cartel;
+        while (paso != Terminado) {
+            const Paso actual = paso;
+            paso = Paso(actual + 1); // also after an ignored error
+            EjecutorPasos::ejecutar({[&] { paso = ejecutarPaso(actual); }},
+                                    [this](const ErrorVerificador& error) {
+                                        if (error.numero() != kLlamadaInvalida)
+                                            terminar(kSalidaInicioFallido);
+                                        return EjecutorPasos::Accion::Seguir;
+                                    });
+        }
+    }
+
+private:
+    enum Paso {
+        Cartel,
+        Carpeta,
+        Ayuda,
+        Linea,
+        Leer,
+        Sesion,
+        Conectar,
+        Conectado,
+        Preparar,
+        ClaveGuardada,
+        Login,
+        Reintento,
+        Acceso,
+        Fin,
+        Terminado
+    };
+
+    [[noreturn]] void terminar(int codigo) {
+        cartelProgreso().CartelCerrar();
+        TerminarPrograma(codigo);
+    }
+
+    Paso ejecutarPaso(Paso paso) {
+        DB_Dll& db = gDB();
+        switch (paso) {
+        case Cartel:
+            cartelProgreso().CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+            cartelProgreso().CartelMostrar(QStringLiteral("Iniciando Aplicacion"),
+                                           NombreEjecutable(), QStringLiteral("Espere por favor"));
+            break;
+        case Carpeta:
+            mCarpeta = NormalizarRuta(CarpetaPrograma());
+            break;
+        case Ayuda:
+            if (QCoreApplication::instance())
+                QCoreApplication::instance()->setProperty(
+                    "ArchivoAyuda", mCarpeta + QStringLiteral("htmlhelp/brionetplus.chm"));
+            break;
+        case Linea:
+            mLineaComando = LineaComandoProceso();
+            break;
+        case Leer: {
+            const LineaComando linea = LineaComando::leer(mLineaComando);
+            mConexion = {linea.servidor, linea.baseDatos, linea.usuario, linea.clave};
+            gParametroAdicional = linea.parametroAdicional;
+            gUsuarioSistema = linea.usuarioSistema;
+            gClaveSistema = linea.claveSistema;
+            aplicarOracle(linea, mConexion, mConnString);
+            break;
+        }
+        case Sesion:
+            asignarSesion(mConexion);
+            break;
+        case Conectar:
+            db.OpenServerADODB(mConexion.usuario.trimmed().isEmpty() ||
+                                   mConexion.servidor.trimmed().isEmpty(),
+                               mCursor, mConnString, true, true);
+            break;
+        case Conectado:
+            if (!db.gOpenFlag)
+                terminar(kSalidaInicioFallido);
+            break;
+        case Preparar:
+            prepararSesion(mCarpeta, true);
+            break;
+        case ClaveGuardada:
+            LeerClaveGuardada();
+            break;
+        case Login:
+            return ValidarUsuario(gUsuarioSistema, gClaveSistema) ? Acceso : Reintento;
+        case Reintento:
+            return reintentarLogin();
+        case Acceso:
+            RegistrarAcceso(QString());
+            break;
+        case Fin:
+            cartelProgreso().CartelCerrar();
+            break;
+        case Terminado:
+            break;
+        }
+        return Paso(paso + 1);
+    }
+
+    // The login retry through the connection dialog. Goes on to the access record when the
+    // user is valid, or back to the session's values when the operator chose another
+    // database or server.
+    Paso reintentarLogin() {
+        operador().mostrarMensaje(QStringLiteral("El usuario o clave en la base de datos es "
+                                                 "incorrecto!\r\nIntentelo nuevamente"),
+                                  int(Operador::SoloAceptar) | Operador::Critico,
+                                  QStringLiteral("Atencion!"));
+        DB_Dll& db = gDB();
+        for (int intento = 1; intento <= kIntentosLogin; ++intento) {
+            DatosConexion datos;
+            datos.baseDatos = db.gDBName;
+            datos.servidor = db.gServidor;
+            datos.usuario = gUsuarioSistema;
+            datos.clave = gClaveSistema;
+            datos.plataforma = 0;
+            DialogoConexion* dialogo = dialogoConexion();
+            if (!dialogo || !dialogo->pedir(datos))
+                terminar(kSalidaInicioCancelado);
+            gUsuarioSistema = datos.usuario;
+            gClaveSistema = datos.clave;
+            if (ValidarUsuario(gUsuarioSistema, gClaveSistema)) {
+                if (datos.baseDatos.compare(db.gDBName, Qt::CaseInsensitive) == 0 &&
+                    datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0)
+                    return Acceso;
+                mConexion.baseDatos = datos.baseDatos;
+                mConexion.servidor = datos.servidor;
+                return Sesion;
+            }
+            operador().mostrarMensaje(QStringLiteral("Usuario o Clave incorrecta"),
+                                      int(Operador::SoloAceptar) | Operador::Informacion,
+                                      QStringLiteral("Atencion"));
+            QString tipo, id, complemento = QStringLiteral("0"),
+                              descripcion = QStringLiteral("Intento de inicio de sesion fallido"),
+                              cuenta;
+            RegistrarAccion(tipo, id, complemento, true, false, descripcion, cuenta, false);
+        }
+        operador().mostrarMensaje(QStringLiteral("Demasiados intentos para iniciar sesión!\r\n"
+                                                 "Comuniquese con el administrador de sistemas"),
+                                  int(Operador::SoloAceptar) | Operador::Critico,
+                                  QStringLiteral("Atencion!"));
+        terminar(kSalidaInicioFallido);
+    }
+
+    QString& mConnString;
+    int mCursor;
+    QString mCarpeta;
+    QString mLineaComando;
+    ValoresConexion mConexion;
+};
+
+} // namespace
+
+void IniciarSistema(QString& ConnString, int lCursor) {
+    Inicio(ConnString, lCursor).ejecutar();
+}
+
+bool ConectarSinVentanas(const QString& lineaComando, QString& error) {
+    const LineaComando linea = LineaComando::leer(lineaComando);
+    ValoresConexion conexion{linea.servidor, linea.baseDatos, linea.usuario, linea.clave};
+    if (conexion.servidor.trimmed().isEmpty() || conexion.baseDatos.trimmed().isEmpty()) {
+        error = QStringLiteral("Faltan los parámetros de conexión: indique @Server y @DbName.");
+        return false;
+    }
+    gParametroAdicional = linea.parametroAdicional;
+    gUsuarioSistema = linea.usuarioSistema;
+    gClaveSistema = linea.claveSistema;
+    QString ConnString;
+    aplicarOracle(linea, conexion, ConnString);
+    asignarSesion(conexion);
+    DB_Dll& db = gDB();
+    db.OpenServerADODB(false, 3, ConnString, true, false);
+    if (!db.gOpenFlag) {
+        error = QStringLiteral("No se pudo conectar a la base de datos %1 en el servidor %2.")
+                    .arg(db.gDBName, db.gServidor);
+        if (!db.gCnn.Errors.isEmpty())
+            error += QLatin1Char(' ') + db.gCnn.Errors.first().Description;
+        return false;
+    }
+    try {
+        prepararSesion(NormalizarRuta(CarpetaPrograma()), false);
+    } catch (const ErrorVerificador& falla) {
+        error = falla.descripcion();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "startup/SesionEstadisticas.h"
+
+#include "common/Comun.h"
+#include "common/EjecutorPasos.h"
+#include "db/DB_Dll.h"
+#include "settings/Configuracion.h"
+#include "startup/GlobalesInicio.h"
+
+#include <cmath>
+
+namespace {
+const QString kBaseEstadisticas = QStringLiteral("TL_ESTADISTICAS");
+constexpr qint16 kTiempoPorDefecto = 90;
+} // namespace
+
+void AbrirEstadisticas() {
+    gTimeOutConsultas = kTiempoPorDefecto;
+    DB_Dll& estadisticas = gDBEstadisticas();
+    bool conectada = false;
+    EjecutorPasos::ejecutar(
+        {
+            [&] {
+                if (estadisticas.gCnn.State() == Conexion::adStateOpen)
+                    estadisticas.gCnn.Close();
+            },
+            [&] {
+                estadisticas.gProveedor = DB_Dll::pSQLOLEDB();
+                estadisticas.gServidor = gDB().gServidor;
+                estadisticas.gDBName = kBaseEstadisticas;
+                estadisticas.gUsuario = kBaseEstadisticas;
+                estadisticas.gUserPassWord = AjusteEquipo(QStringLiteral("ClaveEstadisticas"));
+            },
+            [&] {
+                estadisticas.OpenServerADODB(false, 3, QString(), true, false);
+                conectada = estadisticas.gOpenFlag;
+            },
+            [&] {
+                if (conectada)
+                    estadisticas.gCnn.setDefaultDatabase(kBaseEstadisticas);
+            },
+            [&] {
+                if (!conectada)
+                    return;
+                const double segundos = std::round(ValorNumerico(CfgTL(QStringLiteral("TimeOut"))));
+                // A time-out that is no count of seconds (negative, or beyond what the session
+                // takes) counts as not configured.
+                gTimeOutConsultas = segundos > 0 && segundos <= 32767 ? qint16(segundos) : 0;
+                if (segundos == 0)
+                    GrabaCfgTL(QStringLiteral("TimeOut"), 0, QStringLiteral("BaseDeDatos"));
+            },
+        },
+        EjecutorPasos::saltarSilencioso());
+    if (gTimeOutConsultas == 0)
+        gTimeOutConsultas = kTiempoPorDefecto;
+}
