@@ -52,8 +52,8 @@ public:
     void ReintentaConectar();
 
     bool ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                       Recordset* LRCS = nullptr, int Tipodato = 8,
-                       const QString& Condicion = {}, bool SoloLectura = true);
+                       Recordset* LRCS = nullptr, int Tipodato = 8, const QString& Condicion = {},
+                       bool SoloLectura = true);
     // The text of `CampoDevuelto` in the first row found; "" when none; an empty variant when
     // the session is not open. `Tipodato` is a type code or the text "'" (text).
     QVariant DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
@@ -70,8 +70,7 @@ public:
     void EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected,
                             Recordset* LRCS = nullptr);
     // Opens `LRCS` with the statement (translated; `SentenciaSQL` keeps the synonym form).
-    void AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS,
-                        Conexion* Conexionactiva = nullptr,
+    void AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva = nullptr,
                         int CursorType = Recordset::adOpenForwardOnly,
                         int LockType = Recordset::adLockReadOnly, int Options = -1,
                         bool ConvOracle = true);

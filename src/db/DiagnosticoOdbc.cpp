@@ -8,7 +8,8 @@
 namespace {
 
 SQLHANDLE manejador(const QVariant& valor) {
-    if (!valor.isValid() || qstrcmp(valor.typeName(), "SQLHANDLE") != 0)
+    // Qt hands ODBC handles over as void*.
+    if (!valor.isValid() || valor.metaType() != QMetaType::fromType<void*>())
         return SQL_NULL_HANDLE;
     return *static_cast<const SQLHANDLE*>(valor.constData());
 }

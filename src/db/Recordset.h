@@ -16,7 +16,12 @@ class Conexion;
 // 3251).
 class Recordset {
 public:
-    enum TipoCursor { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+    enum TipoCursor {
+        adOpenForwardOnly = 0,
+        adOpenKeyset = 1,
+        adOpenDynamic = 2,
+        adOpenStatic = 3
+    };
     enum TipoBloqueo {
         adLockReadOnly = 1,
         adLockPessimistic = 2,

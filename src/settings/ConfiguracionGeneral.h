@@ -3,8 +3,8 @@
 #include <QString>
 
 // ERP-wide settings, loaded once at start-up; false until then.
-extern bool gConfidencialidad;       // SS_CONFIDENCIALIDAD: synonym tables in use
-extern bool gUsarFechaDia;           // UTILIZARFECHADIA
+extern bool gConfidencialidad;        // SS_CONFIDENCIALIDAD: synonym tables in use
+extern bool gUsarFechaDia;            // UTILIZARFECHADIA
 extern bool gLoteAutomaticoIngreso;   // AsignacionAutomaticaDeLoteING
 extern bool gLoteAutomaticoIngresoOP; // AsignacionAutomaticaDeLoteINGOP
 

@@ -5,6 +5,8 @@
 
 #include "db/DB_Dll.h"
 
+#include <QDateTime>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -101,6 +103,134 @@ public:
 private:
     QTemporaryDir mDir;
     QByteArray mAnterior;
+};
+
+// The PostgreSQL server of the test run (VERIFICADOR_PG_*), or a private one this object
+// creates (for tests that stop it), and a fresh database on it with a login of the same name
+// (login = password = database name, the ERP's convention) holding the given tables.
+class BasePostgres {
+public:
+    // `propio`: a server of its own, which the test may stop and start.
+    explicit BasePostgres(const QStringList& sentencias, bool propio = false) {
+        mScript = qEnvironmentVariable("VERIFICADOR_PG_SCRIPT");
+        if (qEnvironmentVariable("VERIFICADOR_PG_PUERTO").isEmpty() || mScript.isEmpty())
+            return;
+        mPuerto = qEnvironmentVariable("VERIFICADOR_PG_PUERTO");
+        if (propio && !crearServidor())
+            return;
+        static int numero = 0;
+        mNombre =
+            QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++numero);
+        ejecutar(QStringLiteral("postgres"),
+                 {"CREATE ROLE " + mNombre + " LOGIN PASSWORD '" + mNombre + "'",
+                  "CREATE DATABASE " + mNombre + " OWNER " + mNombre});
+        ejecutar(mNombre, QStringList{"CREATE EXTENSION IF NOT EXISTS citext",
+                                      "CREATE FUNCTION ltrim(citext) RETURNS citext AS 'SELECT "
+                                      "pg_catalog.ltrim($1::text)::citext' LANGUAGE sql "
+                                      "IMMUTABLE STRICT",
+                                      "CREATE FUNCTION rtrim(citext) RETURNS citext AS 'SELECT "
+                                      "pg_catalog.rtrim($1::text)::citext' LANGUAGE sql "
+                                      "IMMUTABLE STRICT",
+                                      "SET ROLE " + mNombre} +
+                              sentencias);
+    }
+    ~BasePostgres() {
+        if (!mDirPropio.isEmpty()) {
+            QProcess::execute(mScript, {QStringLiteral("borrar"), mDirPropio});
+        } else if (!mNombre.isEmpty()) {
+            ejecutar(
+                QStringLiteral("postgres"),
+                {"DROP DATABASE IF EXISTS " + mNombre + " WITH (FORCE)", "DROP ROLE " + mNombre});
+        }
+    }
+    bool disponible() const { return !mNombre.isEmpty(); }
+    QString nombre() const { return mNombre; }
+    QString servidor() const { return QStringLiteral("pg:127.0.0.1:") + mPuerto; }
+
+    // Runs statements as the server's superuser on database `base`; false on the first error.
+    bool ejecutar(const QString& base, const QStringList& sentencias) const {
+        const QString conexion = QStringLiteral("admin-") + base;
+        bool bien = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion);
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(mPuerto.toInt());
+            db.setUserName(QStringLiteral("postgres"));
+            db.setDatabaseName(base);
+            bien = db.open();
+            for (const QString& sentencia : sentencias) {
+                QSqlQuery q(db);
+                if (bien && !q.exec(sentencia)) {
+                    qWarning("%s: %s", qPrintable(sentencia), qPrintable(q.lastError().text()));
+                    bien = false;
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        return bien;
+    }
+    QVariant leer(const QString& sentencia) const {
+        const QString conexion = QStringLiteral("lectura-") + mNombre;
+        QVariant valor;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion);
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(mPuerto.toInt());
+            db.setUserName(QStringLiteral("postgres"));
+            db.setDatabaseName(mNombre);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sentencia) && q.next())
+                    valor = q.value(0);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        return valor;
+    }
+    // Ends the session's backends from a second connection.
+    bool terminarSesiones() const {
+        return ejecutar(
+            QStringLiteral("postgres"),
+            {"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + mNombre +
+             "' AND pid <> pg_backend_pid()"});
+    }
+    // Stops or starts the private server.
+    bool parar() const { return accion(QStringLiteral("parar")); }
+    bool iniciar() const { return accion(QStringLiteral("iniciar")); }
+
+    void abrir(DB_Dll& sesion) const {
+        reiniciar(sesion);
+        sesion.gServidor = servidor();
+        sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = mNombre;
+        sesion.OpenServerADODB(false, 3, QString(), false, false);
+    }
+
+private:
+    bool accion(const QString& nombre) const {
+        return !mDirPropio.isEmpty() && QProcess::execute(mScript, {nombre, mDirPropio}) == 0;
+    }
+    bool crearServidor() {
+        mDirPropio = QStringLiteral("/tmp/verificador-pg-%1-%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(QDateTime::currentMSecsSinceEpoch());
+        QProcess proceso;
+        proceso.start(mScript, {QStringLiteral("crear"), mDirPropio});
+        if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0)
+            return false;
+        const QStringList lineas = QString::fromUtf8(proceso.readAllStandardOutput()).split(u'\n');
+        for (const QString& linea : lineas) {
+            if (linea.startsWith(QLatin1String("VERIFICADOR_PG_PUERTO=")))
+                mPuerto = linea.section(u'=', 1);
+        }
+        return true;
+    }
+
+    QString mScript;
+    QString mPuerto;
+    QString mNombre;
+    QString mDirPropio;
 };
 
 } // namespace prueba

@@ -60,16 +60,20 @@ private slots:
         QTest::addColumn<QString>("servidor");
         QTest::addColumn<QString>("extendido");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("sql server") << "TIENDA\\SQL2019" << ""
+        QTest::newRow("sql server") << "TIENDA\\SQL2019"
+                                    << ""
                                     << "PROVIDER=SQLOLEDB;Server=TIENDA\\SQL2019;Database =erp;"
                                        "UId=erp;Pwd=erp;";
-        QTest::newRow("extendido") << "TIENDA" << "Network=DBMSSOCN"
+        QTest::newRow("extendido") << "TIENDA"
+                                   << "Network=DBMSSOCN"
                                    << "PROVIDER=SQLOLEDB;Server=TIENDA;Database =erp;UId=erp;"
                                       "Pwd=erp;Network=DBMSSOCN";
-        QTest::newRow("oracle") << "ORA#" << "ignorado"
+        QTest::newRow("oracle") << "ORA#"
+                                << "ignorado"
                                 << "Provider=OraOLEDB.Oracle.1;Data Source=erp;User Id=erp;"
                                    "Password=erp;";
-        QTest::newRow("numeral en medio") << "SRV#2" << ""
+        QTest::newRow("numeral en medio") << "SRV#2"
+                                          << ""
                                           << "Provider=OraOLEDB.Oracle.1;Data Source=erp;User "
                                              "Id=erp;Password=erp;";
     }
@@ -184,12 +188,18 @@ private slots:
         QTest::addColumn<int>("plataforma");
         QTest::addColumn<QString>("servidorFinal");
         QTest::addColumn<QString>("proveedor");
-        QTest::newRow("sql server") << "TIENDA" << 0 << "TIENDA" << "SQLOLEDB";
-        QTest::newRow("oracle agrega #") << "ORA" << 1 << "ORA#" << "OraOLEDB.Oracle.1";
-        QTest::newRow("oracle con #") << "#ORA" << 1 << "#ORA" << "OraOLEDB.Oracle.1";
-        QTest::newRow("sqlite") << "x" << 2 << "sqlite" << "SQLOLEDB";
-        QTest::newRow("postgresql") << "127.0.0.1:1" << 3 << "pg:127.0.0.1:1" << "SQLOLEDB";
-        QTest::newRow("postgresql con prefijo") << "pg:h" << 3 << "pg:h" << "SQLOLEDB";
+        QTest::newRow("sql server") << "TIENDA" << 0 << "TIENDA"
+                                    << "SQLOLEDB";
+        QTest::newRow("oracle agrega #") << "ORA" << 1 << "ORA#"
+                                         << "OraOLEDB.Oracle.1";
+        QTest::newRow("oracle con #") << "#ORA" << 1 << "#ORA"
+                                      << "OraOLEDB.Oracle.1";
+        QTest::newRow("sqlite") << "x" << 2 << "sqlite"
+                                << "SQLOLEDB";
+        QTest::newRow("postgresql") << "127.0.0.1:1" << 3 << "pg:127.0.0.1:1"
+                                    << "SQLOLEDB";
+        QTest::newRow("postgresql con prefijo") << "pg:h" << 3 << "pg:h"
+                                                << "SQLOLEDB";
     }
     // Asking for parameters with a given connection text: the dialog's values replace it.
     void plataformaDelDialogo() {
@@ -328,9 +338,9 @@ private slots:
         gDB().CierraRecordset(rs);
         QCOMPARE(rs.State(), int(Recordset::adStateClosed));
         QVERIFY(operador.mensajes().isEmpty());
-        QCOMPARE(leerSqlite(mCarpeta->ruta("erp.db"), "SELECT NOMBRE FROM T WHERE ID = 1")
-                     .toString(),
-                 QStringLiteral("Yerba"));
+        QCOMPARE(
+            leerSqlite(mCarpeta->ruta("erp.db"), "SELECT NOMBRE FROM T WHERE ID = 1").toString(),
+            QStringLiteral("Yerba"));
     }
 
     void ejecutaConsulta_data() {
@@ -340,8 +350,8 @@ private slots:
         QTest::addColumn<int>("filasEnT");
         QTest::newRow("admin quitado") << "DELETE FROM @ADMIN_T WHERE ID = 1"
                                        << "DELETE FROM T WHERE ID = 1" << qint64(1) << 1;
-        QTest::newRow("actualiza") << "UPDATE T SET IMPORTE = 0" << "UPDATE T SET IMPORTE = 0"
-                                   << qint64(2) << 2;
+        QTest::newRow("actualiza") << "UPDATE T SET IMPORTE = 0"
+                                   << "UPDATE T SET IMPORTE = 0" << qint64(2) << 2;
         QTest::newRow("lote con transaccion")
             << "BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (5, 'a', 1)\r\nGO\r\n"
                "INSERT INTO T VALUES (6, 'b', 1)\rCOMMIT TRANSACTION"
@@ -351,8 +361,8 @@ private slots:
         QTest::newRow("palabras dentro de literales")
             << "UPDATE T SET NOMBRE = 'INSERT DELETE COMMIT' WHERE ID = 2"
             << "UPDATE T SET NOMBRE = 'INSERT DELETE COMMIT' WHERE ID = 2" << qint64(1) << 2;
-        QTest::newRow("falla en silencio") << "DELETE FROM NOEXISTE" << "DELETE FROM NOEXISTE"
-                                           << qint64(-1) << 2;
+        QTest::newRow("falla en silencio") << "DELETE FROM NOEXISTE"
+                                           << "DELETE FROM NOEXISTE" << qint64(-1) << 2;
     }
     void ejecutaConsulta() {
         QFETCH(QString, sentencia);
@@ -365,8 +375,7 @@ private slots:
         gDB().EjecutaConsultaSQL(sentencia, registros);
         QCOMPARE(sentencia, enviada);
         QCOMPARE(registros, afectadas);
-        QCOMPARE(leerSqlite(mCarpeta->ruta("erp.db"), "SELECT COUNT(*) FROM T").toInt(),
-                 filasEnT);
+        QCOMPARE(leerSqlite(mCarpeta->ruta("erp.db"), "SELECT COUNT(*) FROM T").toInt(), filasEnT);
         QVERIFY(operador.mensajes().isEmpty());
     }
 
@@ -417,8 +426,8 @@ private slots:
         gDB().AbrirRecordset(sentencia, rs);
         QCOMPARE(gDB().SentenciasEnviadas(), antes);
         QCOMPARE(operador.mensajes().size(), 1);
-        QVERIFY(operador.mensajes().first().texto.startsWith(
-            "Ha ocurrido el Siguiente Error (3709) "));
+        QVERIFY(
+            operador.mensajes().first().texto.startsWith("Ha ocurrido el Siguiente Error (3709) "));
     }
 
     void existeTablaDB_data() {

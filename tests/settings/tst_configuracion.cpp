@@ -29,9 +29,10 @@ private slots:
                                     "'DATOS', ' 5 ', '', 0)",
                                     "INSERT INTO TA_CONFIGURACION VALUES ('NULO', 'DATOS', NULL, "
                                     "'', 0)"});
-        crearSqlite(mCarpeta->ruta("TL_ESTADISTICAS.db"),
-                    {esquemaBasico().first(),
-                     "INSERT INTO TA_CONFIGURACION VALUES ('TIMEOUT', 'BaseDeDatos', '45', '', 0)"});
+        crearSqlite(
+            mCarpeta->ruta("TL_ESTADISTICAS.db"),
+            {esquemaBasico().first(),
+             "INSERT INTO TA_CONFIGURACION VALUES ('TIMEOUT', 'BaseDeDatos', '45', '', 0)"});
         abrirSqlite(gDB(), "erp.db");
         QVERIFY(gDB().gOpenFlag);
         gTablaConfiguracion.clear();
@@ -45,11 +46,16 @@ private slots:
     void cfg_data() {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("tal cual, sin recortar") << "VERIFICADOR_SEGUNDOS" << " 5 ";
-        QTest::newRow("mayusculas y blancos en la clave") << "  verificador_Segundos " << " 5 ";
-        QTest::newRow("sin fila") << "NO_EXISTE" << " ";
-        QTest::newRow("nulo") << "NULO" << "";
-        QTest::newRow("apostrofe") << "O'HARA" << " ";
+        QTest::newRow("tal cual, sin recortar") << "VERIFICADOR_SEGUNDOS"
+                                                << " 5 ";
+        QTest::newRow("mayusculas y blancos en la clave") << "  verificador_Segundos "
+                                                          << " 5 ";
+        QTest::newRow("sin fila") << "NO_EXISTE"
+                                  << " ";
+        QTest::newRow("nulo") << "NULO"
+                              << "";
+        QTest::newRow("apostrofe") << "O'HARA"
+                                   << " ";
     }
     void cfg() {
         QFETCH(QString, clave);
@@ -74,13 +80,15 @@ private slots:
         QTest::addColumn<QString>("claveGuardada");
         QTest::addColumn<QString>("valorGuardado");
         QTest::newRow("medidas") << "Verificador_Medidas" << QVariant(" 1920x1080 ")
-                                 << "VERIFICADOR_MEDIDAS" << "1920x1080";
-        QTest::newRow("numero") << "VERIFICADOR_COLOR" << QVariant(16777215)
-                                << "VERIFICADOR_COLOR" << "16777215";
-        QTest::newRow("apostrofes") << " L'clave " << QVariant("d'Artagnan")
-                                    << "L'CLAVE" << "d'Artagnan";
-        QTest::newRow("existente") << "verificador_segundos" << QVariant("9")
-                                   << "VERIFICADOR_SEGUNDOS" << "9";
+                                 << "VERIFICADOR_MEDIDAS"
+                                 << "1920x1080";
+        QTest::newRow("numero") << "VERIFICADOR_COLOR" << QVariant(16777215) << "VERIFICADOR_COLOR"
+                                << "16777215";
+        QTest::newRow("apostrofes") << " L'clave " << QVariant("d'Artagnan") << "L'CLAVE"
+                                    << "d'Artagnan";
+        QTest::newRow("existente")
+            << "verificador_segundos" << QVariant("9") << "VERIFICADOR_SEGUNDOS"
+            << "9";
     }
     void grabaCfg() {
         QFETCH(QString, clave);
@@ -170,10 +178,10 @@ private slots:
         QCOMPARE(CfgTL(" TimeOut "), QStringLiteral("45"));
         GrabaCfgTL("TimeOut", 0, "BaseDeDatos");
         QCOMPARE(CfgTL("TIMEOUT"), QStringLiteral("0"));
-        QCOMPARE(leerSqlite(mCarpeta->ruta("TL_ESTADISTICAS.db"),
-                            "SELECT Grupo FROM TA_CONFIGURACION")
-                     .toString(),
-                 QStringLiteral("BaseDeDatos"));
+        QCOMPARE(
+            leerSqlite(mCarpeta->ruta("TL_ESTADISTICAS.db"), "SELECT Grupo FROM TA_CONFIGURACION")
+                .toString(),
+            QStringLiteral("BaseDeDatos"));
     }
 
     void cargarConfiguracionGeneral_data() {
