@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/DialogoConexion.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The connection dialog "Control de Acceso": the operator picks a registered connection or
+// types one, can register it after testing it, and can put a desktop launcher for it.
+// Shown by the session when connection parameters are missing and by start-up for each
+// login retry.
+class frmAcceso : public QDialog, public DialogoConexion {
+    Q_OBJECT
+
+public:
+    explicit frmAcceso(QWidget* parent = nullptr);
+
+    // Loads the dialog afresh, fills the boxes from `datos`, and shows it modally. A request
+    // made while the dialog is already open (from inside its own "Registrar") is answered
+    // as cancelled.
+    bool pedir(DatosConexion& datos) override;
+
+    // True after "Conectar", false after "Cancelar" or closing the window.
+    bool Aceptar() const { return mAceptar; }
+    // The user and password typed when "Conectar" was pressed, untrimmed.
+    const QString& usuarioSistema() const { return mUsuarioSistema; }
+    const QString& claveSistema() const { return mClaveSistema; }
+
+    // Placeholder text the box shows while empty, by the box's name.
+    static QString TextoInicial(const QLineEdit* caja);
+
+public slots:
+    void bcAceptar_Click();
+    void bcCancelar_Click();
+    void CmdRegistrar_Click();
+    void CmdLineaComando_Click();
+    void AsignarDatosBase();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Form_Load();
+    void llenarlist();
+    void DatosBase(const QString& nombreConexion);
+    void MensajeInicial(QLineEdit* caja);
+    void RegistrarBases();
+    bool ExisteBaseDeDatos(const QString& servidor, const QString& baseDatos,
+                           const QString& usuario, const QString& clave, const QString& proveedor);
+    void IniciarOdbc(const QString& servidor, const QString& baseDatos);
+    void AbrirSitioWeb();
+    // The server box with the port of the record picked from the list, which the box itself
+    // does not show.
+    QString ServidorConPuerto() const;
+
+    QLineEdit* mTxtUserId = nullptr;
+    QLineEdit* mTxtUserPassword = nullptr;
+    QLineEdit* mTxtDbName = nullptr;
+    QLineEdit* mTxtServidor = nullptr;
+    QLineEdit* mTxtPuerto = nullptr;
+    QComboBox* mCboPlataformaDB = nullptr;
+    QListWidget* mLstBases = nullptr;
+    QPushButton* mBcAceptar = nullptr;
+    QPushButton* mBcCancelar = nullptr;
+    QPushButton* mCmdRegistrar = nullptr;
+    QPushButton* mCmdLineaComando = nullptr;
+    QLabel* mLblSitioWeb = nullptr;
+
+    bool mAceptar = false;
+    bool mCargando = false;
+    QString mUsuarioSistema;
+    QString mClaveSistema;
+    QString mRutaBases;
+    // The list record last looked up.
+    QString mServidor;
+    QString mBaseDatos;
+    QString mPuerto;
+    // Port of the record shown by the list, until the operator edits the server box.
+    QString mPuertoElegido;
+};
