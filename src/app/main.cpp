@@ -2,6 +2,7 @@
 
 #include "app/Modos.h"
 #include "progress/Dll_Display.h"
+#include "startup_ui/frmAcceso.h"
 #include "ui_common/OperadorVentana.h"
 
 #include <QApplication>
@@ -13,11 +14,14 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
-    // Messages and the progress sign are windows for the person at the screen.
+    // Messages, the progress sign and the connection dialog are windows for the person at
+    // the screen.
     OperadorVentana operadorVentana;
     instalarOperador(&operadorVentana);
     Dll_Display cartel;
     instalarCartelProgreso(&cartel);
+    frmAcceso acceso;
+    instalarDialogoConexion(&acceso);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     return EjecutarModo(argumentos);
 }

@@ -27,12 +27,6 @@ public:
 
     // True after "Conectar", false after "Cancelar" or closing the window.
     bool Aceptar() const { return mAceptar; }
-    // The user and password typed when "Conectar" was pressed, untrimmed.
-    const QString& usuarioSistema() const { return mUsuarioSistema; }
-    const QString& claveSistema() const { return mClaveSistema; }
-
-    // Placeholder text the box shows while empty, by the box's name.
-    static QString TextoInicial(const QLineEdit* caja);
 
 public slots:
     void bcAceptar_Click();
@@ -46,6 +40,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Placeholder text the box shows while empty, by the box's name.
+    static QString TextoInicial(const QLineEdit* caja);
     void Form_Load();
     void llenarlist();
     void DatosBase(const QString& nombreConexion);
@@ -73,7 +69,7 @@ private:
     QLabel* mLblSitioWeb = nullptr;
 
     bool mAceptar = false;
-    bool mCargando = false;
+    // The user and password typed when "Conectar" was pressed, untrimmed.
     QString mUsuarioSistema;
     QString mClaveSistema;
     QString mRutaBases;

@@ -641,6 +641,28 @@ private slots:
         QVERIFY(!gDB().gOpenFlag);
     }
 
+    // A list that cannot be written: the failure is shown with the program's title, and the
+    // action still ends as usual (the session closed, the list refreshed).
+    void registrarSinPoderEscribir() {
+        OperadorGuionado operadorGuionado;
+        crearSqlite(enCarpeta(QStringLiteral("demo.db")));
+        QVERIFY(QDir(mCarpeta).mkdir(QStringLiteral("BASES.TXT")));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Verificador"));
+        frmAcceso dialogo;
+        DatosConexion datos{QStringLiteral("demo.db"), QStringLiteral("sqlite"), QString(),
+                            QString(), 0};
+        conDialogo(dialogo, datos, [&] { control<QPushButton>(dialogo, "CmdRegistrar")->click(); });
+        QDir(mCarpeta).rmdir(QStringLiteral("BASES.TXT"));
+        QCOMPARE(operadorGuionado.mensajes().size(), 1);
+        const OperadorGuionado::Mensaje& mensaje = operadorGuionado.mensajes()[0];
+        QCOMPARE(mensaje.titulo, QStringLiteral("Verificador"));
+        QCOMPARE(mensaje.estilo, 0);
+        QVERIFY2(mensaje.texto.startsWith(
+                     QStringLiteral("SQL Server start failed.  \rSQL-DMO error:   70 ")),
+                 qPrintable(mensaje.texto));
+        QCOMPARE(gDB().gCnn.State(), int(Conexion::adStateClosed));
+    }
+
     // The store's optional helper program gets the connection as one argument, no shell.
     void programaOdbc_data() {
         QTest::addColumn<QString>("nombrePrograma");
