@@ -498,6 +498,6 @@ ArticuloDemo CatalogoDemo::articulo(qint64 numero) const {
     // About half the articles have a picture, a few of them as bitmaps.
     if (numero % 2 == 1 && numero <= 2 * kMaximoImagenes)
         a.imagen =
-            a.idArticulo + (numero % 16 == 7 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+            a.idArticulo + (numero % 32 == 7 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
     return a;
 }

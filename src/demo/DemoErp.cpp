@@ -3,6 +3,8 @@
 #include "common/Comun.h"
 #include "common/ErrorVerificador.h"
 #include "demo/CargaDemo.h"
+#include "demo/CatalogoDemo.h"
+#include "demo/ImagenesDemo.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +121,8 @@ void DemoErp::crear(const QString& carpeta, const Opciones& opciones) {
     // The ERP file marks a complete demo: it goes first out and last in.
     QFile::remove(dir.filePath(kArchivoErp));
     escribirArchivoEquipo(dir.filePath(kArchivoEquipo));
+    if (opciones.imagenes)
+        ImagenesDemo::escribir(dir.absolutePath(), CatalogoDemo(opciones.articulos));
     crearSqlite(dir.filePath(kArchivoEstadisticas),
                 [](QSqlDatabase& base) { CargaDemo::cargarEstadisticas(base); });
     crearSqlite(dir.filePath(kArchivoErp),

@@ -2,6 +2,7 @@
 #include "demo/DemoErp.h"
 #include "support/DemoTemporal.h"
 
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -257,9 +258,119 @@ private slots:
         QCOMPARE(fila, QList<QStringList>{{esperado}});
     }
 
+    // Backgrounds in both layouts, with plain space where the kiosk writes its labels (the
+    // label boxes of each layout, in twips).
+    void fondosConEspacioParaEtiquetas_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QList<QRect>>("etiquetas");
+        const QSize grande(1920, 1080);
+        const QSize pequena(1280, 1024);
+        QTest::newRow("logo") << "FDO_LOGO.jpg" << grande << QList<QRect>{};
+        QTest::newRow("logo 1280") << "FDO_LOGO_1280x1024.jpg" << pequena << QList<QRect>{};
+        QTest::newRow("bienvenidos") << "FDO_BIENVENIDOS.jpg" << grande << QList<QRect>{};
+        QTest::newRow("bienvenidos 1280")
+            << "FDO_BIENVENIDOS_1280x1024.jpg" << pequena << QList<QRect>{};
+        QTest::newRow("sin imagen")
+            << "FDO_SIN_IMAGEN.jpg" << grande
+            << QList<QRect>{
+                   {5880, 9100, 17070, 900}, {5880, 1000, 17070, 7700}, {5880, 10300, 17070, 4600}};
+        QTest::newRow("sin imagen 1280")
+            << "FDO_SIN_IMAGEN_1280x1024.jpg" << pequena
+            << QList<QRect>{
+                   {1680, 7500, 15840, 900}, {1680, 510, 15840, 8865}, {1680, 9000, 15840, 3810}};
+        QTest::newRow("con imagen")
+            << "FDO_CON_IMAGEN.jpg" << grande
+            << QList<QRect>{{3150, 11170, 22185, 1200}, {3150, 12000, 22185, 3200}};
+        QTest::newRow("con imagen 1280")
+            << "FDO_CON_IMAGEN_1280x1024.jpg" << pequena
+            << QList<QRect>{{0, 8000, 19200, 880}, {0, 9050, 19200, 3130}};
+    }
+    void fondosConEspacioParaEtiquetas() {
+        QFETCH(QString, archivo);
+        QFETCH(QSize, tamano);
+        QFETCH(QList<QRect>, etiquetas);
+        const QImage fondo(mDemo->carpeta() + "Imagenes/ImagenesWeb/" + archivo);
+        QCOMPARE(fondo.size(), tamano);
+        // A picture, not a plain colour.
+        QVERIFY(dispersion(fondo, fondo.rect()) > 20);
+        for (const QRect& twips : etiquetas) {
+            // Text is centred in its box: a few pixels at the box's ends do not matter.
+            const QRect caja =
+                QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15)
+                    .adjusted(12, 2, -12, -2);
+            QVERIFY2(dispersion(fondo, caja) < 3, qPrintable(archivo));
+        }
+    }
+
+    // About half the articles have a picture named after them, mostly JPEG, a few bitmaps.
+    void imagenesDeArticulos() {
+        const QDir carpeta(mDemo->carpeta() + "Imagenes/ImagenesWeb");
+        const auto articulos = filas(mDemo->erp(), "SELECT IdArticulo FROM V_MA_ARTICULOS");
+        int jpg = 0;
+        int bmp = 0;
+        for (const QStringList& articulo : articulos) {
+            const QString id = articulo.first();
+            const bool hayJpg = carpeta.exists(id + ".jpg");
+            const bool hayBmp = carpeta.exists(id + ".bmp");
+            QVERIFY(!(hayJpg && hayBmp));
+            if (hayJpg || hayBmp) {
+                const QImage imagen(carpeta.filePath(id + (hayJpg ? ".jpg" : ".bmp")));
+                QVERIFY2(imagen.width() >= 400 && imagen.width() == imagen.height(),
+                         qPrintable(id));
+                QVERIFY(dispersion(imagen, imagen.rect()) > 20);
+            }
+            jpg += hayJpg;
+            bmp += hayBmp;
+        }
+        QCOMPARE(jpg + bmp, int(articulos.size()) / 2);
+        QVERIFY(bmp > 0 && bmp < jpg / 4);
+        // Nothing but the articles' pictures, the eight backgrounds and the logo.
+        QCOMPARE(carpeta.entryList(QDir::Files).size(), jpg + bmp + 9);
+    }
+
+    void logoYPublicidad_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("logo") << "Imagenes/ImagenesWeb/logo.jpg";
+        QTest::newRow("ofertas") << "IMAGENES/IMAGENES_PUBLICIDAD/ofertas-de-la-semana.jpg";
+        QTest::newRow("frescos") << "IMAGENES/IMAGENES_PUBLICIDAD/frutas-y-verduras.jpg";
+        QTest::newRow("lacteos") << "IMAGENES/IMAGENES_PUBLICIDAD/martes-de-lacteos.jpg";
+    }
+    void logoYPublicidad() {
+        QFETCH(QString, archivo);
+        const QImage imagen(mDemo->carpeta() + archivo);
+        QVERIFY2(!imagen.isNull(), qPrintable(archivo));
+        QVERIFY(imagen.width() >= 800);
+        QVERIFY(dispersion(imagen, imagen.rect()) > 20);
+    }
+
+    void archivoDelEquipo() {
+        QSettings ini(mDemo->carpeta() + "cn000pr.ini", QSettings::IniFormat);
+        QCOMPARE(ini.value("Verificador/TiempoDescarga").toString(), QStringLiteral("30"));
+        QVERIFY(ini.contains("Verificador/Impresora"));
+        QCOMPARE(ini.value(IdentidadSesion() + "Styles/Styles").toString(), QStringLiteral("1"));
+    }
+
 private:
+    // Standard deviation of the grey level inside `caja`.
+    static double dispersion(const QImage& imagen, const QRect& caja) {
+        double suma = 0;
+        double cuadrados = 0;
+        qint64 n = 0;
+        for (int y = caja.top(); y <= caja.bottom(); y += 2) {
+            for (int x = caja.left(); x <= caja.right(); x += 2) {
+                const int gris = qGray(imagen.pixel(x, y));
+                suma += gris;
+                cuadrados += double(gris) * gris;
+                ++n;
+            }
+        }
+        const double media = suma / double(n);
+        return std::sqrt(cuadrados / double(n) - media * media);
+    }
+
     std::unique_ptr<DemoTemporal> mDemo;
 };
 
-QTEST_GUILESS_MAIN(TstDemo)
+QTEST_MAIN(TstDemo)
 #include "tst_demo.moc"
