@@ -1,0 +1,369 @@
+#include "EntornoInicio.h"
+
+#include "common/Comun.h"
+#include "common/Operador.h"
+#include "startup/LineaComando.h"
+#include "support/OperadorGuionado.h"
+#include "support/SalidaObservada.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kPrimerAviso =
+    QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
+const QString kDemasiados = QStringLiteral(
+    "Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas");
+const QString kIncorrecta = QStringLiteral("Usuario o Clave incorrecta");
+
+using Respuesta = DialogoGuionado::Respuesta;
+
+// Runs the start-up; the exit code when it ended the program, nothing when it returned.
+std::optional<int> iniciar(const QString& linea, QString& ConnString) {
+    SalidaObservada salida;
+    FijarLineaComando(linea);
+    try {
+        IniciarSistema(ConnString, 3);
+    } catch (const ProgramaTerminado& fin) {
+        return fin.codigo;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> iniciar(const QString& linea) {
+    QString ConnString;
+    return iniciar(linea, ConnString);
+}
+
+QStringList textos(const OperadorGuionado& operador) {
+    QStringList resultado;
+    for (const OperadorGuionado::Mensaje& mensaje : operador.mensajes())
+        resultado << mensaje.texto;
+    return resultado;
+}
+
+} // namespace
+
+class TstInicioSistema : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BaseDemo> mBase;
+
+    void prepararBase() {
+        QFETCH(QString, plataforma);
+        cerrarSesiones();
+        mBase = crearBaseDemo(plataforma);
+        if (!mBase)
+            QSKIP("platform not available");
+    }
+
+    QStringList usuariosConAcceso(BaseDemo& base) {
+        QStringList usuarios;
+        for (const QStringList& fila :
+             base.filas(QStringLiteral("SELECT Usuario FROM Control_Acceso")))
+            usuarios << fila.first();
+        return usuarios;
+    }
+
+    int intentosFallidos() {
+        return mBase
+            ->filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = "
+                                   "'A' AND SYSTEMUSER = 'Intento de inicio de sesion fallido' "
+                                   "AND IdComplemento = 0"))
+            .first()
+            .first()
+            .toInt();
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("verificador")); }
+    void cleanup() {
+        cerrarSesiones();
+        mBase.reset();
+    }
+
+    void ingresoDirecto_data() {
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave"); // "<base>": the database name
+        QTest::addColumn<QString>("registrado");
+        for (const QString& plataforma : plataformasDePrueba()) {
+            const QByteArray nombre = plataforma.toUtf8();
+            const char* p = nombre.constData();
+            QTest::addRow("%s: clave correcta", p) << plataforma << "DEMO"
+                                                   << "demo"
+                                                   << "DEMO";
+            QTest::addRow("%s: clave en mayusculas", p) << plataforma << "DEMO"
+                                                        << "DEMO"
+                                                        << "DEMO";
+            QTest::addRow("%s: clave guardada", p) << plataforma << "SUPERVISOR"
+                                                   << "<base>"
+                                                   << "SUPERVISOR";
+            QTest::addRow("%s: usuario como la base", p) << plataforma << "<base>"
+                                                         << "cualquiera"
+                                                         << "<BASE>";
+        }
+    }
+    void ingresoDirecto() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QString, registrado);
+        prepararBase();
+        const QString base = mBase->baseDatos();
+        usuario.replace(QLatin1String("<base>"), base);
+        clave.replace(QLatin1String("<base>"), base);
+        registrado.replace(QLatin1String("<BASE>"), base.toUpper());
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        CartelObservado cartel;
+
+        QString ConnString;
+        QCOMPARE(iniciar(mBase->lineaComandos(usuario, clave), ConnString), std::nullopt);
+
+        QVERIFY(operador.mensajes().isEmpty());
+        QVERIFY(dialogo.mostrados().isEmpty());
+        QVERIFY(ConnString.isEmpty());
+        DB_Dll& db = gDB();
+        QVERIFY(db.gOpenFlag);
+        QCOMPARE(db.gDBName, base);
+        QCOMPARE(db.gUsuario, base);
+        QCOMPARE(db.gUserPassWord, base);
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{registrado});
+        QCOMPARE(intentosFallidos(), 0);
+        // The statistics database's "TimeOut" (30 in the demo) is the session's time-out.
+        QVERIFY(gDBEstadisticas().gOpenFlag);
+        QCOMPARE(gTimeOutConsultas, qint16(30));
+        QCOMPARE(db.gCnn.CommandTimeout(), 30);
+        QCOMPARE(db.gCnn.IsolationLevel(), 256);
+        QCOMPARE(gConexionReportes, TextoConexionReportes(base, base, base));
+        QCOMPARE(ajustesConsultas().gRutaMascaraConsultas,
+                 NormalizarRuta(qEnvironmentVariable("VERIFICADOR_CARPETA")) +
+                     QStringLiteral("consultas.tlv"));
+        QCOMPARE(QFileInfo(ajustesConsultas().gRutaMascaraConsultas).size(), 11 * 1202);
+        QCOMPARE(cartel.titulo, QStringLiteral("Conectando Base de Datos"));
+        QCOMPARE(cartel.lineas,
+                 (QStringList{"Iniciando Aplicacion", "verificador", "Espere por favor"}));
+        QVERIFY(!cartel.abierto);
+    }
+
+    void mascarasExistentesNoSeTocan_data() { columnaPlataforma(); }
+    void mascarasExistentesNoSeTocan() {
+        prepararBase();
+        OperadorGuionado operador;
+        const QString ruta =
+            NormalizarRuta(qEnvironmentVariable("VERIFICADOR_CARPETA")) + "consultas.tlv";
+        {
+            QFile archivo(ruta);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write("mascaras propias\r\n");
+        }
+        QCOMPARE(iniciar(mBase->lineaComandos(QStringLiteral("DEMO"), QStringLiteral("demo"))),
+                 std::nullopt);
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), QByteArray("mascaras propias\r\n"));
+    }
+
+    void reintentos_data() {
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        // The operator's answers in the dialog, in order: user/password, "" user: cancel.
+        QTest::addColumn<QStringList>("respuestas");
+        QTest::addColumn<int>("salida");            // -1: start-up completes
+        QTest::addColumn<QString>("claveMostrada"); // password box of the first retry
+        for (const QString& plataforma : plataformasDePrueba()) {
+            const QByteArray nombre = plataforma.toUtf8();
+            const char* p = nombre.constData();
+            QTest::addRow("%s: corrige al primer reintento", p)
+                << plataforma << "DEMO"
+                << "mala" << QStringList{"DEMO/demo"} << -1 << "mala";
+            QTest::addRow("%s: corrige al tercer reintento", p)
+                << plataforma << "DEMO"
+                << "mala" << QStringList{"DEMO/x", "DEMO/y", "SUPERVISOR/molino2024"} << -1
+                << "mala";
+            QTest::addRow("%s: tres reintentos fallidos", p)
+                << plataforma << "DEMO"
+                << "mala" << QStringList{"DEMO/x", "DEMO/y", "DEMO/z"} << int(kSalidaInicioFallido)
+                << "mala";
+            QTest::addRow("%s: cancela", p)
+                << plataforma << "DEMO"
+                << "mala" << QStringList{""} << int(kSalidaInicioCancelado) << "mala";
+            QTest::addRow("%s: cancela tras un fallo", p)
+                << plataforma << "DEMO"
+                << "mala" << QStringList{"DEMO/x", ""} << int(kSalidaInicioCancelado) << "mala";
+            QTest::addRow("%s: clave guardada sin usuario", p)
+                << plataforma << "NADIE"
+                << "<base>" << QStringList{"DEMO/demo"} << -1 << "* *";
+            QTest::addRow("%s: usuario de otro sistema", p)
+                << plataforma << "AJENO"
+                << "ajena" << QStringList{"AJENO/ajena", "CAJERO1/caja1"} << -1 << "ajena";
+        }
+    }
+    void reintentos() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QStringList, respuestas);
+        QFETCH(int, salida);
+        QFETCH(QString, claveMostrada);
+        prepararBase();
+        mBase->ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES "
+                                       "('AJENO', 'VUVOVO', %1)")
+                            .arg(LiteralSql(CodificarTexto(QStringLiteral("ajena")))));
+        clave.replace(QLatin1String("<base>"), mBase->baseDatos());
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        CartelObservado cartel;
+        int fallidos = 0;
+        QString ultimo;
+        for (const QString& respuesta : respuestas) {
+            const QStringList partes = respuesta.split(u'/');
+            if (respuesta.isEmpty()) {
+                dialogo.responder({false, {}, {}, {}, {}});
+                break;
+            }
+            dialogo.responder({true, partes[0], partes[1], {}, {}});
+            ultimo = partes[0];
+            if (&respuesta != &respuestas.last() || salida != -1)
+                ++fallidos;
+        }
+
+        const std::optional<int> fin = iniciar(mBase->lineaComandos(usuario, clave));
+
+        QCOMPARE(fin.value_or(-1), salida);
+        QVERIFY(!cartel.abierto);
+        const DatosConexion& primero = dialogo.mostrados().first();
+        QCOMPARE(primero.baseDatos, mBase->baseDatos());
+        QCOMPARE(primero.servidor, NombreServidor(mBase->servidor()));
+        QCOMPARE(primero.usuario, usuario);
+        QCOMPARE(primero.clave, claveMostrada);
+        QCOMPARE(primero.plataforma, 0);
+        QStringList esperados{kPrimerAviso};
+        for (int i = 0; i < fallidos; ++i)
+            esperados << kIncorrecta;
+        if (salida == kSalidaInicioFallido)
+            esperados << kDemasiados;
+        QCOMPARE(textos(operador), esperados);
+        QCOMPARE(operador.mensajes().first().titulo, QStringLiteral("Atencion!"));
+        QCOMPARE(operador.mensajes().first().estilo, int(Operador::Critico));
+        if (fallidos > 0) {
+            QCOMPARE(operador.mensajes()[1].titulo, QStringLiteral("Atencion"));
+            QCOMPARE(operador.mensajes()[1].estilo, int(Operador::Informacion));
+        }
+        QCOMPARE(intentosFallidos(), fallidos);
+        QCOMPARE(usuariosConAcceso(*mBase), salida == -1 ? QStringList{ultimo} : QStringList{});
+    }
+
+    void reintentoConOtraBase_data() {
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<bool>("conUsuario");
+        for (const QString& plataforma : plataformasDePrueba()) {
+            QTest::addRow("%s: usuario en la linea", qPrintable(plataforma)) << plataforma << true;
+            QTest::addRow("%s: sin usuario en la linea", qPrintable(plataforma))
+                << plataforma << false;
+        }
+    }
+    void reintentoConOtraBase() {
+        QFETCH(bool, conUsuario);
+        prepararBase();
+        std::unique_ptr<BaseDemo> otra = mBase->otra();
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        QString linea = mBase->lineaComandos(conUsuario ? QStringLiteral("DEMO") : QString(),
+                                             QStringLiteral("mala"));
+        if (!conUsuario) // the session asks first for the connection
+            dialogo.responder({true, QStringLiteral("DEMO"), QStringLiteral("mala"), {}, {}});
+        // The retry: right credentials, another database (and its server).
+        dialogo.responder({true, QStringLiteral("DEMO"), QStringLiteral("demo"), otra->baseDatos(),
+                           otra->servidor()});
+        if (!conUsuario) // the session asks again, filled with the new database
+            dialogo.responder({true, QStringLiteral("DEMO"), QStringLiteral("demo"), {}, {}});
+
+        QCOMPARE(iniciar(linea), std::nullopt);
+
+        QCOMPARE(textos(operador), QStringList{kPrimerAviso});
+        QCOMPARE(dialogo.mostrados().size(), conUsuario ? 1 : 3);
+        if (!conUsuario) {
+            QCOMPARE(dialogo.mostrados().last().baseDatos, otra->baseDatos());
+            QCOMPARE(dialogo.mostrados().last().servidor, otra->servidor());
+        }
+        QCOMPARE(gDB().gDBName, otra->baseDatos());
+        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(gDBEstadisticas().gOpenFlag);
+        // The entry is recorded once, in the database finally used.
+        QCOMPARE(usuariosConAcceso(*otra), QStringList{QStringLiteral("DEMO")});
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{});
+    }
+
+    void sinLineaDeComandos_data() { columnaPlataforma(); }
+    void sinLineaDeComandos() {
+        prepararBase();
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        dialogo.responder({true, QStringLiteral("DEMO"), QStringLiteral("demo"), mBase->baseDatos(),
+                           mBase->servidor()});
+
+        QCOMPARE(iniciar(QString()), std::nullopt);
+
+        QCOMPARE(dialogo.mostrados().size(), 1);
+        QCOMPARE(dialogo.mostrados().first().baseDatos, QString());
+        QCOMPARE(dialogo.mostrados().first().plataforma, 0);
+        QCOMPARE(gDB().gUsuario, mBase->baseDatos());
+        QCOMPARE(gDB().gUserPassWord, mBase->baseDatos());
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{QStringLiteral("DEMO")});
+        QVERIFY(operador.mensajes().isEmpty());
+    }
+
+    void sinLineaDeComandosCancelado_data() { columnaPlataforma(); }
+    void sinLineaDeComandosCancelado() {
+        prepararBase();
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        CartelObservado cartel;
+        QCOMPARE(iniciar(QString()), std::optional<int>(kSalidaInicioFallido));
+        QCOMPARE(dialogo.mostrados().size(), 1);
+        QVERIFY(!gDB().gOpenFlag);
+        QVERIFY(!cartel.abierto);
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{});
+    }
+
+    void conexionFallida_data() { columnaPlataforma(); }
+    void conexionFallida() {
+        prepararBase();
+        OperadorGuionado operador;
+        operador.setRespuestaPorDefecto(Operador::No);
+        DialogoGuionado dialogo;
+        CartelObservado cartel;
+        const QString linea =
+            QStringLiteral("@Server=%1; @DbName=%2_no_existe; @Usuario=DEMO; @Password=demo;")
+                .arg(mBase->servidor(), mBase->baseDatos());
+        QCOMPARE(iniciar(linea), std::optional<int>(kSalidaInicioFallido));
+        QVERIFY(!gDB().gOpenFlag);
+        QVERIFY(!cartel.abierto);
+        QVERIFY(dialogo.mostrados().isEmpty());
+        QVERIFY(!operador.mensajes().isEmpty());
+    }
+
+    void oracle() {
+        cerrarSesiones();
+        OperadorGuionado operador;
+        operador.setRespuestaPorDefecto(Operador::No);
+        DialogoGuionado dialogo;
+        QString ConnString;
+        const std::optional<int> fin =
+            iniciar(QStringLiteral("@Server=#orasrv:1521; @DbName=ORCL; @Usuario=juan; "
+                                   "@Password=Secreto_123;"),
+                    ConnString);
+        // No Oracle client here: the connect fails after filling the Oracle text.
+        QCOMPARE(fin, std::optional<int>(kSalidaInicioFallido));
+        QCOMPARE(ConnString, TextoConexionOracle(QStringLiteral("ORCL"), QStringLiteral("juan"),
+                                                 QStringLiteral("Secreto_123")));
+        QCOMPARE(gDB().gServidor, QStringLiteral("orasrv"));
+        QCOMPARE(gDB().gDBName, QStringLiteral("ORCL"));
+        for (const QString& texto : textos(operador))
+            QVERIFY2(!texto.contains(QLatin1String("Secreto_123")), qPrintable(texto));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInicioSistema)
+#include "tst_iniciosistema.moc"
