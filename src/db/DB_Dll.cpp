@@ -78,6 +78,15 @@ QString valorLibre(const QVariant& valor) {
     return LiteralSql(ValorTexto(valor));
 }
 
+// A value of a type code other than text, as both lookups write it.
+QString valorDeTipo(int tipo, const QVariant& valor) {
+    if (tipo == 7)
+        return LiteralSql(ValorTexto(valor).trimmed()) + u' ';
+    if (tipo == 3 || tipo == 4 || tipo == 5)
+        return textoNumero(numeroInicial(ValorTexto(valor)));
+    return valorLibre(valor);
+}
+
 } // namespace
 
 DB_Dll& gDB() {
@@ -471,6 +480,39 @@ Accion DB_Dll::FalloDeConsulta(const ErrorVerificador& error, int& contador,
         QStringLiteral("Aviso al Operador")));
 }
 
+QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                       const QString& Campo, int Tipodato,
+                                       const QString& Condicion) {
+    if (!Condicion.isEmpty())
+        return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
+               (Condicion.contains(QLatin1String(" WHERE "), CI) ? QStringLiteral(" ")
+                                                                 : QStringLiteral(" WHERE ")) +
+               Condicion;
+    if (Tipodato == 8)
+        return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
+               QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo +
+               QStringLiteral(")) =") + LiteralSql(ValorTexto(ValorBuscado).trimmed());
+    return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
+           QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = ") +
+           valorDeTipo(Tipodato, ValorBuscado);
+}
+
+QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                    const QString& Campo, const QVariant& Tipodato,
+                                    const QString& Condicion, bool UsaTrim) {
+    const int tipo = Tipodato.toString() == QLatin1String("'") ? 8 : Tipodato.toInt();
+    const QString valor = ValorTexto(ValorBuscado);
+    const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
+    const QString p =
+        QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
+    if (tipo == 8 && UsaTrim)
+        return p + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
+               LiteralSql(valor.trimmed()) + u' ' + y + Condicion;
+    if (tipo == 8)
+        return p + Campo + QStringLiteral(" =") + LiteralSql(valor) + u' ' + y + Condicion;
+    return p + Campo + QStringLiteral(" = ") + valorDeTipo(tipo, ValorBuscado) + y + Condicion;
+}
+
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
                            Recordset* LRCS, int Tipodato, const QString& Condicion,
                            bool SoloLectura) {
@@ -478,31 +520,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, c
     int contador = 0;
     QString s;
     const QList<EjecutorPasos::Paso> pasos = {
-        [&] {
-            const QString valor = ValorTexto(ValorBuscado);
-            if (!Condicion.isEmpty()) {
-                s = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
-                    QStringLiteral(" with(nolock) ") +
-                    (Condicion.contains(QLatin1String(" WHERE "), CI) ? QStringLiteral(" ")
-                                                                      : QStringLiteral(" WHERE ")) +
-                    Condicion;
-                return;
-            }
-            if (Tipodato == 8) {
-                s = QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
-                    QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo +
-                    QStringLiteral(")) =") + LiteralSql(valor.trimmed());
-                return;
-            }
-            const QString prefijo = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
-                                    QStringLiteral(" with(nolock)  WHERE ") + Campo;
-            if (Tipodato == 7)
-                s = prefijo + QStringLiteral(" = ") + LiteralSql(valor.trimmed()) + u' ';
-            else if (Tipodato == 3 || Tipodato == 4 || Tipodato == 5)
-                s = prefijo + QStringLiteral(" = ") + textoNumero(numeroInicial(valor));
-            else
-                s = prefijo + QStringLiteral(" = ") + valorLibre(ValorBuscado);
-        },
+        [&] { s = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion); },
         [&] { s = SS_TSinonimos(s); },
         [&] {
             if (LRCS) {
@@ -537,26 +555,7 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
     QString s;
     Recordset rs;
     const QList<EjecutorPasos::Paso> pasos = {
-        [&] {
-            const int tipo = Tipodato.toString() == QLatin1String("'") ? 8 : Tipodato.toInt();
-            const QString valor = ValorTexto(ValorBuscado);
-            const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
-            const QString p = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
-                              QStringLiteral(" with(nolock)  WHERE ");
-            if (tipo == 8 && UsaTrim)
-                s = p + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-                    LiteralSql(valor.trimmed()) + u' ' + y + Condicion;
-            else if (tipo == 8)
-                s = p + Campo + QStringLiteral(" =") + LiteralSql(valor) + u' ' + y + Condicion;
-            else if (tipo == 7)
-                s = p + Campo + QStringLiteral(" = ") + LiteralSql(valor.trimmed()) + u' ' + y +
-                    Condicion;
-            else if (tipo == 3 || tipo == 4 || tipo == 5)
-                s = p + Campo + QStringLiteral(" = ") + textoNumero(numeroInicial(valor)) + y +
-                    Condicion;
-            else
-                s = p + Campo + QStringLiteral(" = ") + valorLibre(ValorBuscado) + y + Condicion;
-        },
+        [&] { s = SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim); },
         [&] { AbrirRecordset(s, rs, nullptr, 0, 1, -1, true); },
         [&] {
             if (!gOpenFlag)
@@ -565,9 +564,7 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
         [&] {
             if (cerrada)
                 return;
-            resultado = rs.State() == Recordset::adStateOpen && !rs.Eof()
-                            ? ValorTexto(rs.Campo(CampoDevuelto))
-                            : QString();
+            resultado = !rs.Eof() ? ValorTexto(rs.Campo(CampoDevuelto)) : QString();
         },
         [&] { CierraRecordset(rs); },
     };

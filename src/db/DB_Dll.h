@@ -61,6 +61,14 @@ public:
                         const QVariant& Tipodato = 8, const QString& Condicion = {},
                         bool UsaTrim = true, bool IgnoraError = false);
     bool ExisteTablaDB(const QString& Tabla);
+    // The statements of the two lookups. Values enter them as literals (apostrophes doubled),
+    // numbers with a decimal point.
+    static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                          const QString& Campo, int Tipodato,
+                                          const QString& Condicion);
+    static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                       const QString& Campo, const QVariant& Tipodato,
+                                       const QString& Condicion, bool UsaTrim);
     // `Valor` as a statement literal: "@" a number with a decimal point, "'" a quoted text.
     QVariant SQLValue(const QVariant& Valor, const QString& Delimitador) const;
 
