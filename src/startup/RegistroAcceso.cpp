@@ -7,6 +7,7 @@
 #include "db/DB_Dll.h"
 #include "db/TratamientoErrores.h"
 #include "lookup/Formatos.h"
+#include "startup/AperturaSilenciosa.h"
 #include "startup/CamposSentencia.h"
 #include "startup/GlobalesInicio.h"
 
@@ -25,14 +26,6 @@ EjecutorPasos::Paso mientras(const bool& seguir, std::function<void()> accion) {
         if (seguir)
             accion();
     };
-}
-
-// Opens a recordset on the session's connection without the session's error dialog: this
-// module's lookups skip their failures silently.
-void abrirSinAviso(const QString& sentencia, Recordset& filas, int cursor, int bloqueo) {
-    DB_Dll& db = gDB();
-    const QString traducida = db.SS_TSinonimos(sentencia);
-    filas.Open(db.EsOracle() ? db.ORACLE_Dicc(traducida) : traducida, db.gCnn, cursor, bloqueo);
 }
 
 bool esMenuPrincipal() {
@@ -56,7 +49,7 @@ QString tareaDe(const QString& proceso) {
                     LiteralSql(gUsuarioSistema.trimmed()) +
                     QStringLiteral(") AND (TA_MENU.Proceso LIKE ") +
                     LiteralSql(QLatin1Char('%') + proceso + QLatin1Char('%')) + QLatin1Char(')');
-                abrirSinAviso(sentencia, tareas, Recordset::adOpenForwardOnly,
+                AbrirSinAviso(sentencia, tareas, Recordset::adOpenForwardOnly,
                               Recordset::adLockReadOnly);
             },
             [&] {
@@ -238,7 +231,7 @@ void RegistrarErrorAux(const QString& texto, long numeroError, const QString& me
     EjecutorPasos::ejecutar(
         {
             [&] {
-                abrirSinAviso(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "),
+                AbrirSinAviso(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "),
                               errores, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
             },
             [&] { errores.AddNew(); },

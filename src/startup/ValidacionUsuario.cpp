@@ -6,6 +6,7 @@
 #include "db/DB_Dll.h"
 #include "settings/Configuracion.h"
 #include "settings/ConfiguracionGeneral.h"
+#include "startup/AperturaSilenciosa.h"
 #include "startup/CamposSentencia.h"
 #include "startup/GlobalesInicio.h"
 
@@ -141,8 +142,8 @@ QDateTime FechaServidor() {
     EjecutorPasos::ejecutar(
         {
             [&] {
-                QString sentencia = QStringLiteral("select  getDate() as fecha");
-                gDB().AbrirRecordset(sentencia, filas);
+                AbrirSinAviso(QStringLiteral("select  getDate() as fecha"), filas,
+                              Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
             },
             [&] {
                 if (hayFila(filas)) {

@@ -206,6 +206,15 @@ private slots:
         QCOMPARE(fecha.time().msec(), 0);
         QVERIFY(qAbs(fecha.date().daysTo(QDate::currentDate())) <= 1);
     }
+
+    void fechaServidorSinSesionEsElReloj() {
+        cerrarSesiones();
+        OperadorGuionado operador;
+        const QDateTime ahora(QDate(2001, 1, 1), QTime(8, 0, 5));
+        RelojFijo reloj(ahora);
+        QCOMPARE(FechaServidor(), ahora);
+        QVERIFY(operador.mensajes().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstValidacionUsuario)
