@@ -63,6 +63,7 @@ QString tituloPrograma() {
 QLineEdit* crearCaja(QWidget* padre, const char* nombre, const QString& ayuda) {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(QLatin1String(nombre));
+    caja->setMinimumWidth(260);
     caja->setToolTip(ayuda);
     return caja;
 }
@@ -100,7 +101,7 @@ frmAcceso::frmAcceso(QWidget* parent)
                              QStringLiteral("ingrese el nombre del servidor e instancia"));
     mTxtPuerto = crearCaja(this, "TxtPuerto", QStringLiteral("Ingrese el Puerto "));
     mTxtPuerto->setReadOnly(true);
-    mTxtPuerto->setMaximumWidth(70);
+    mTxtPuerto->setFixedWidth(60);
 
     mCboPlataformaDB = new QComboBox(this);
     mCboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
@@ -109,6 +110,7 @@ frmAcceso::frmAcceso(QWidget* parent)
 
     mLstBases = new QListWidget(this);
     mLstBases->setObjectName(QStringLiteral("lstBases"));
+    mLstBases->setMinimumWidth(240);
 
     mBcAceptar = crearBoton(this, "bcAceptar", QStringLiteral("Conectar"));
     mBcCancelar = crearBoton(this, "bcCancelar", QStringLiteral("Cancelar"));

@@ -231,6 +231,11 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abrirUrl");
     }
 
+    void cleanupTestCase() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
     void init() {
         for (const QString& nombre : QDir(mCarpeta).entryList(QDir::Files))
             QFile::remove(enCarpeta(nombre));
