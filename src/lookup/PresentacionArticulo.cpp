@@ -27,30 +27,42 @@ bool legible(const QString& ruta) {
 } // namespace
 
 QString PresentacionArticulo::Sentencia(const AjustesPrecio& ajustes, const QString& codigo) {
-    validarClase(ajustes.mClasePrecio, QStringLiteral("ClaseDePrecioDefault"));
-    const bool sinOferta = ajustes.mColumnaOferta == QLatin1String("'0'");
-    if (!sinOferta)
-        validarClase(ajustes.mColumnaOferta, QStringLiteral("CLASEPRECIOOFERTA"));
     const QString id = FormatoCodigo(codigo, 25);
+    return SentenciaConSeleccion(ajustes,
+                                 ajustes.mListaPrecios.trimmed().isEmpty()
+                                     ? QStringLiteral(" where idarticulo = '") + id + "'"
+                                     : QStringLiteral(" where  a.idarticulo = '") + id + "'");
+}
+
+QString PresentacionArticulo::ExpresionOferta(const AjustesPrecio& ajustes) {
+    const bool sinOferta = ajustes.mColumnaOferta == QLatin1String("'0'");
+    if (sinOferta || ajustes.mListaPrecios.trimmed().isEmpty())
+        return ajustes.mColumnaOferta;
+    return QStringLiteral("b.") + ajustes.mColumnaOferta;
+}
+
+QString PresentacionArticulo::SentenciaConSeleccion(const AjustesPrecio& ajustes,
+                                                    const QString& seleccion) {
+    validarClase(ajustes.mClasePrecio, QStringLiteral("ClaseDePrecioDefault"));
+    if (ajustes.mColumnaOferta != QLatin1String("'0'"))
+        validarClase(ajustes.mColumnaOferta, QStringLiteral("CLASEPRECIOOFERTA"));
     if (ajustes.mListaPrecios.trimmed().isEmpty()) {
         return QStringLiteral("SELECT  ") + ajustes.mColumnaOferta +
                QStringLiteral(" as PrecioOferta, Precio") + ajustes.mClasePrecio +
                QStringLiteral(" as PrecioVenta,RutaImagen ,descripcion,Presentacion, idarticulo, "
                               "CODIGOBARRA, CODIGOBARRA1, CODIGOBARRA2, CODIGOBARRA3, CODIGOBARRA4 "
-                              "FROM V_MA_ARTICULOS  where idarticulo = '") +
-               id + QStringLiteral("' order by idarticulo");
+                              "FROM V_MA_ARTICULOS ") +
+               seleccion + QStringLiteral(" order by idarticulo");
     }
-    const QString oferta =
-        sinOferta ? ajustes.mColumnaOferta : QStringLiteral("b.") + ajustes.mColumnaOferta;
-    return QStringLiteral("SELECT  ") + oferta + QStringLiteral(" as PrecioOferta, b.Precio") +
-           ajustes.mClasePrecio +
+    return QStringLiteral("SELECT  ") + ExpresionOferta(ajustes) +
+           QStringLiteral(" as PrecioOferta, b.Precio") + ajustes.mClasePrecio +
            QStringLiteral(
                " as PrecioVenta, a.RutaImagen ,a.descripcion,a.Presentacion, a.idarticulo, "
                "a.CODIGOBARRA, a.CODIGOBARRA1, a.CODIGOBARRA2, a.CODIGOBARRA3, "
                "a.CODIGOBARRA4 FROM V_MA_ARTICULOS a inner join v_ma_precios b on "
                "a.idarticulo = b.idarticulo and b.idlista = '") +
-           FormatoCodigo(ajustes.mListaPrecios, 0) + QStringLiteral("'  where  a.idarticulo = '") +
-           id + QStringLiteral("' order by a.idarticulo ");
+           FormatoCodigo(ajustes.mListaPrecios, 0) + QStringLiteral("' ") + seleccion +
+           QStringLiteral(" order by a.idarticulo ");
 }
 
 QString PresentacionArticulo::BuscarImagen(const QString& rutaImagenes, const QString& idArticulo) {

@@ -55,6 +55,12 @@ public:
     // The article statement for the identifier `codigo`, with or without a price list. A price
     // class that is not a plain name raises: it is part of a column name.
     static QString Sentencia(const AjustesPrecio& ajustes, const QString& codigo);
+    // The same statement with `seleccion` (" where ...") in place of the identifier's, as the
+    // advertising rotation runs it.
+    static QString SentenciaConSeleccion(const AjustesPrecio& ajustes, const QString& seleccion);
+    // The offer expression as the statement writes it: "b." and the column with a price list,
+    // the column alone without one, '0' alone without an offer class.
+    static QString ExpresionOferta(const AjustesPrecio& ajustes);
     // The texts of one row, from its fields read by name.
     static FilaPresentacion Fila(const Campo& campo, const AjustesPrecio& ajustes);
     // The picture of an article: folder + identifier + ".jpg", then ".bmp"; empty when neither

@@ -1,0 +1,107 @@
+#include "presentation/RotacionOfertas.h"
+
+#include "common/Comun.h"
+#include "common/EjecutorPasos.h"
+#include "db/DB_Dll.h"
+#include "db/Recordset.h"
+#include "presentation/TratamientoVerificador.h"
+
+namespace {
+
+const QString kRutina = QStringLiteral("PublicidadArticulo. ");
+
+// The row a failed statement leaves: every read of it fails. What the display reads is read
+// here, so that each failure is reported in turn and no article text is shown.
+FilaPresentacion FilaFaltante(const Recordset& rs) {
+    FilaPresentacion fila;
+    fila.descripcionFallida = true;
+    for (const char* campo : {"idarticulo", "descripcion", "CODIGOBARRA", "PrecioOferta"}) {
+        try {
+            rs.Campo(QLatin1String(campo));
+        } catch (const ErrorVerificador& error) {
+            fila.errores.append(error);
+        }
+    }
+    return fila;
+}
+
+} // namespace
+
+QString RotacionOfertas::Seleccion(const AjustesPrecio& ajustes, const QString& reanudarDesde) {
+    if (reanudarDesde.isEmpty())
+        return QString();
+    const QString desde = FormatoCodigo(reanudarDesde, 25) + QLatin1Char('\'');
+    return ajustes.mListaPrecios.trimmed().isEmpty()
+               ? QStringLiteral(" where idarticulo > '") + desde
+               : QStringLiteral(" where  a.idarticulo > '") + desde;
+}
+
+QString RotacionOfertas::Sentencia(const AjustesPrecio& ajustes, const QString& seleccion) {
+    if (!seleccion.isEmpty())
+        return PresentacionArticulo::SentenciaConSeleccion(ajustes, seleccion);
+    // Without an offer class the pass finds nothing. The condition then compares the number 0:
+    // SQLite ranks any text above any number, so '0' > 0 would hold there and show everything.
+    QString oferta = PresentacionArticulo::ExpresionOferta(ajustes);
+    if (oferta == QLatin1String("'0'"))
+        oferta = QStringLiteral("0");
+    return PresentacionArticulo::SentenciaConSeleccion(ajustes, QStringLiteral(" where ") + oferta +
+                                                                    QStringLiteral("  > 0 "));
+}
+
+void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                             PantallaRotacion& pantalla) {
+    const EjecutorPasos::AlFallar seguir = TratamientoVerificador::SiempreSeguir(kRutina);
+    const QString seleccion = Seleccion(ajustes, mReanudarDesde);
+    EjecutorPasos::ejecutar({[&] { pantalla.MostrarFondo(QStringLiteral("Bienvenidos")); },
+                             [&] { pantalla.Esperar(); }},
+                            seguir);
+    if (pantalla.Interrumpida())
+        return;
+
+    QString sentencia;
+    Recordset rs;
+    bool vacio = false;
+    EjecutorPasos::ejecutar({[&] { sentencia = Sentencia(ajustes, seleccion); },
+                             [&] {
+                                 if (!sentencia.isEmpty())
+                                     sesion.AbrirRecordset(sentencia, rs, nullptr,
+                                                           Recordset::adOpenForwardOnly,
+                                                           Recordset::adLockReadOnly, -1, true);
+                             },
+                             // A failing test runs the rows: once, on the missing row.
+                             [&] { vacio = rs.Eof(); }},
+                            seguir);
+
+    if (vacio) {
+        pantalla.SinArticulos();
+        mReanudarDesde.clear();
+    }
+    while (!vacio) {
+        const bool abierto = rs.State() == Recordset::adStateOpen;
+        FilaPresentacion fila;
+        EjecutorPasos::ejecutar(
+            {[&] { mUltimoPublicitado = ValorTexto(rs.Campo(QStringLiteral("IdArticulo"))); },
+             [&] { mReanudarDesde.clear(); },
+             [&] {
+                 const PresentacionArticulo::Campo campo = [&](const QString& nombre) {
+                     return rs.Campo(nombre);
+                 };
+                 fila = abierto ? PresentacionArticulo::Fila(campo, ajustes) : FilaFaltante(rs);
+             },
+             [&] { pantalla.MostrarArticulo(fila); }},
+            seguir);
+        if (pantalla.Interrumpida()) {
+            sesion.CierraRecordset(rs);
+            return;
+        }
+        // A failing closing test ends the rows.
+        vacio = true;
+        EjecutorPasos::ejecutar({[&] {
+                                    rs.MoveNext();
+                                    vacio = rs.Eof();
+                                }},
+                                seguir);
+    }
+    sesion.CierraRecordset(rs);
+    EjecutorPasos::ejecutar({[&] { pantalla.TerminarPasada(); }}, seguir);
+}
