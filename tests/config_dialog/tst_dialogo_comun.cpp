@@ -67,16 +67,19 @@ private slots:
 
     void archivoElegido() {
         QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
         const QString foto = carpeta.filePath(QStringLiteral("Fondo.JPG"));
-        QFile(foto).open(QIODevice::WriteOnly);
+        QVERIFY(QFile(foto).open(QIODevice::WriteOnly));
         alAbrirse<QFileDialog>([&](QFileDialog* dialogo) {
             QCOMPARE(dialogo->windowTitle(), QStringLiteral("Buscar Archivos"));
             QCOMPARE(dialogo->nameFilters(),
                      QStringList{"Archivos de Imagenes (*.Jpeg *.Jpg *.Gif *.png)"});
+            QCOMPARE(dialogo->fileMode(), QFileDialog::ExistingFile);
             dialogo->setDirectory(carpeta.path());
             dialogo->selectFile(foto);
-            // As the open button does.
-            static_cast<QDialog*>(dialogo)->accept();
+            // Closed as its open button closes it, without the file checks that could stop on
+            // a message box of their own.
+            static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
         });
         DialogoComunQt comun;
         const QString filtro = QStringLiteral("Archivos de Imagenes|*.Jpeg;*.Jpg;*.Gif;*.png");
