@@ -2,6 +2,7 @@
 
 #include "common/ErrorVerificador.h"
 #include "demo/DemoErp.h"
+#include "demo/DemoPostgres.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,8 +14,9 @@
 
 namespace {
 
-const QString kUso = QStringLiteral(
-    "Uso: verificador --crear-demo CARPETA [--articulos N] [--reemplazar] [--si-falta]");
+const QString kUso =
+    QStringLiteral("Uso: verificador --crear-demo CARPETA|pg:SERVIDOR[:PUERTO]/BASE "
+                   "[--articulos N] [--reemplazar] [--si-falta]");
 
 void escribir(std::FILE* salida, const QString& texto) {
     std::fputs(texto.toUtf8().constData(), salida);
@@ -82,6 +84,13 @@ std::variant<PedidoDemo, QString> leerPedido(const QStringList& argumentos) {
     return pedido;
 }
 
+void informarCreada(const PedidoDemo& pedido, const QElapsedTimer& reloj) {
+    escribir(stdout, QStringLiteral("Demostración creada en «%1»: %2 artículos en %3 s.")
+                         .arg(QDir::toNativeSeparators(pedido.carpeta),
+                              QLocale().toString(pedido.articulos),
+                              QLocale().toString(double(reloj.elapsed()) / 1000.0, 'f', 1)));
+}
+
 // Creates the demo unless the folder already holds one; 0 when a demo is there afterwards.
 int crear(const PedidoDemo& pedido) {
     const QString nombre = QDir::toNativeSeparators(pedido.carpeta);
@@ -111,9 +120,35 @@ int crear(const PedidoDemo& pedido) {
                              .arg(nombre, error.descripcion()));
         return 1;
     }
-    escribir(stdout, QStringLiteral("Demostración creada en «%1»: %2 artículos en %3 s.")
-                         .arg(nombre, QLocale().toString(pedido.articulos),
-                              QLocale().toString(double(reloj.elapsed()) / 1000.0, 'f', 1)));
+    informarCreada(pedido, reloj);
+    return 0;
+}
+
+// The same into a PostgreSQL database: `pg:SERVIDOR[:PUERTO]/BASE`.
+int crearEnPostgres(const PedidoDemo& pedido) {
+    DemoPostgres::Servidor servidor;
+    const QString base = pedido.carpeta.section(QLatin1Char('/'), 1);
+    if (!DemoPostgres::leerServidor(pedido.carpeta.section(QLatin1Char('/'), 0, 0), servidor) ||
+        base.isEmpty() || base.contains(QLatin1Char('/')))
+        return rechazar(QStringLiteral("El destino «%1» no es válido: escriba "
+                                       "pg:SERVIDOR[:PUERTO]/BASE.")
+                            .arg(pedido.carpeta));
+    const auto siExiste = pedido.reemplazar ? DemoPostgres::SiExiste::Reemplazar
+                          : pedido.siFalta  ? DemoPostgres::SiExiste::Conservar
+                                            : DemoPostgres::SiExiste::Rechazar;
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        if (!DemoPostgres::crear(servidor, base, pedido.articulos, siExiste)) {
+            escribir(stdout, QStringLiteral("La demostración de «%1» ya existe.").arg(base));
+            return 0;
+        }
+    } catch (const ErrorVerificador& error) {
+        escribir(stderr, QStringLiteral("No se pudo crear la demostración en «%1»: %2")
+                             .arg(pedido.carpeta, error.descripcion()));
+        return 1;
+    }
+    informarCreada(pedido, reloj);
     return 0;
 }
 
@@ -123,7 +158,8 @@ int ModoCrearDemo(const QStringList& argumentos) {
     const auto pedido = leerPedido(argumentos);
     if (const QString* motivo = std::get_if<QString>(&pedido))
         return rechazar(*motivo);
-    return crear(std::get<PedidoDemo>(pedido));
+    const PedidoDemo& leido = std::get<PedidoDemo>(pedido);
+    return leido.carpeta.startsWith(QLatin1String("pg:")) ? crearEnPostgres(leido) : crear(leido);
 }
 
 int ModoDemo(const QStringList& argumentos) {

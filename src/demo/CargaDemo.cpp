@@ -14,6 +14,7 @@
 
 const QString CargaDemo::kListaPrecios = QStringLiteral("1");
 const QString CargaDemo::kClasePrecio = QStringLiteral("1");
+const QString CargaDemo::kClaveMarca = QStringLiteral("DEMO_VERIFICADOR");
 
 namespace {
 
@@ -148,9 +149,9 @@ private:
 };
 
 struct Ajuste {
-    const char* clave;
+    QString clave;
     QString valor;
-    const char* grupo;
+    QString grupo;
 };
 
 void cargarConfiguracion(QSqlDatabase& base, const QList<Ajuste>& ajustes) {
@@ -158,8 +159,8 @@ void cargarConfiguracion(QSqlDatabase& base, const QList<Ajuste>& ajustes) {
                             {"CLAVE", "Grupo", "VALOR", "valoraux", "PoliticaNegocio"});
     // Keys are stored as the configuration dialog writes them: trimmed and upper-cased.
     for (const Ajuste& ajuste : ajustes)
-        filas.agregar({QString::fromLatin1(ajuste.clave).toUpper(),
-                       QString::fromLatin1(ajuste.grupo), ajuste.valor, QStringLiteral(""), false});
+        filas.agregar(
+            {ajuste.clave.toUpper(), ajuste.grupo, ajuste.valor, QStringLiteral(""), false});
     filas.terminar();
 }
 
@@ -203,6 +204,8 @@ QList<Ajuste> ajustesErp() {
         {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},
         {"AsignacionAutomaticaDeLoteING", QStringLiteral("NO"), "STOCK"},
         {"AsignacionAutomaticaDeLoteINGOP", QStringLiteral("NO"), "STOCK"},
+        {CargaDemo::kClaveMarca, QStringLiteral("Demostración de %1").arg(DemoErp::kNombreComercio),
+         "DEMO"},
     };
 }
 

@@ -13,6 +13,9 @@ public:
     // price.
     static const QString kListaPrecios;
     static const QString kClasePrecio;
+    // The configuration key that marks a database as a demo (replacing one never touches a
+    // store's ERP).
+    static const QString kClaveMarca;
 
     // The ERP: TA_CONFIGURACION with the kiosk's settings, `articulos` articles with their
     // prices, the users (DEMO among them), menu and tasks, and the empty logs the program

@@ -1,5 +1,4 @@
-#include "common/Comun.h"
-#include "demo/DemoErp.h"
+#include "ComprobacionesDemo.h"
 #include "support/DemoTemporal.h"
 
 #include <QSettings>
@@ -8,28 +7,9 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+using namespace ComprobacionesDemo;
+
 namespace {
-
-// Every row of a statement, each row's fields as texts.
-QList<QStringList> filas(QSqlDatabase base, const QString& sentencia) {
-    QSqlQuery consulta(base);
-    consulta.setForwardOnly(true);
-    if (!consulta.exec(sentencia))
-        qFatal("%s: %s", qPrintable(sentencia), qPrintable(consulta.lastError().text()));
-    QList<QStringList> resultado;
-    while (consulta.next()) {
-        QStringList fila;
-        for (int i = 0; i < consulta.record().count(); ++i)
-            fila << consulta.value(i).toString();
-        resultado << fila;
-    }
-    return resultado;
-}
-
-QString valor(QSqlDatabase base, const QString& sentencia) {
-    const auto resultado = filas(base, sentencia);
-    return resultado.isEmpty() ? QString() : resultado.first().value(0);
-}
 
 // A GS1 number is valid when its digits, weighted 1, 3, 1, 3... from the right (the check
 // digit weighs 1), add up to a multiple of ten.
@@ -46,10 +26,6 @@ bool gtinValido(const QString& codigo, int largo) {
     return suma % 10 == 0;
 }
 
-const QStringList kColumnasBuscadas{"IdArticulo",   "CodigoBarra",  "CodigoBarraDUN",
-                                    "CodigoBarra1", "CodigoBarra2", "CodigoBarra3",
-                                    "CodigoBarra4"};
-
 } // namespace
 
 class TstDemo : public QObject {
@@ -59,86 +35,14 @@ private slots:
     void initTestCase() { mDemo = std::make_unique<DemoTemporal>(200); }
     void cleanupTestCase() { mDemo.reset(); }
 
-    void objetosConSusColumnas_data() {
-        QTest::addColumn<QString>("base");
-        QTest::addColumn<QString>("objeto");
-        QTest::addColumn<QStringList>("columnas");
-        QTest::newRow("configuracion")
-            << "erp"
-            << "TA_CONFIGURACION"
-            << QStringList{"CLAVE", "Grupo", "VALOR", "valoraux", "PoliticaNegocio"};
-        QTest::newRow("articulos")
-            << "erp"
-            << "V_MA_ARTICULOS"
-            << QStringList{"IdArticulo",     "Descripcion",  "Presentacion", "CodigoBarra",
-                           "CodigoBarraDUN", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3",
-                           "CodigoBarra4",   "IdUnidad",     "UD_TTE",       "UMCB1",
-                           "UMCB2",          "UMCB3",        "UMCB4",        "RutaImagen",
-                           "Precio",         "Precio1",      "Precio4"};
-        QTest::newRow("precios") << "erp"
-                                 << "v_ma_precios"
-                                 << QStringList{"idlista", "idarticulo", "Precio", "Precio1",
-                                                "Precio4"};
-        QTest::newRow("usuarios") << "erp"
-                                  << "TA_USUARIOS"
-                                  << QStringList{"NOMBRE", "SISTEMA", "Password", "Administrador"};
-        QTest::newRow("acciones") << "erp"
-                                  << "V_MV_CPTEACCIONES"
-                                  << QStringList{"TC",          "IdComprobante", "IdComplemento",
-                                                 "Tipo_accion", "FECHAHORA",     "Usuario",
-                                                 "PC",          "SYSTEMUSER",    "Proceso",
-                                                 "ProcesoLote", "Cuenta"};
-        QTest::newRow("tareas") << "erp"
-                                << "TA_TAREAS" << QStringList{"USUARIO", "TAREA"};
-        QTest::newRow("menu") << "erp"
-                              << "TA_MENU" << QStringList{"Clave", "Proceso", "Nombre"};
-        QTest::newRow("accesos") << "erp"
-                                 << "Control_Acceso"
-                                 << QStringList{"Maquina", "Usuario", "Formulario",
-                                                "Tarea",   "Ingreso", "NombreUsuario"};
-        QTest::newRow("errores") << "erp"
-                                 << "AUX_ERR"
-                                 << QStringList{"Proceso", "fecha", "error",  "Descripcion",
-                                                "Sql",     "PC",    "Usuario"};
-        QTest::newRow("estadisticas")
-            << "estadisticas"
-            << "TA_CONFIGURACION"
-            << QStringList{"CLAVE", "Grupo", "VALOR", "valoraux", "PoliticaNegocio"};
-    }
-    void objetosConSusColumnas() {
-        QFETCH(QString, base);
-        QFETCH(QString, objeto);
-        QFETCH(QStringList, columnas);
-        QSqlDatabase db = base == QLatin1String("erp") ? mDemo->erp() : mDemo->estadisticas();
-        const QSqlRecord registro = db.record(objeto);
-        QVERIFY2(!registro.isEmpty(), qPrintable(objeto));
-        for (const QString& columna : columnas)
-            QVERIFY2(registro.indexOf(columna) >= 0, qPrintable(objeto + "." + columna));
-    }
+    void objetosConSusColumnas_data() { datosObjetos(); }
+    void objetosConSusColumnas() { objetoConSusColumnas(mDemo->erp(), mDemo->estadisticas()); }
 
     // The lookup's columns: one article for each, found by plain SQL and by nothing else.
-    void articuloPorCadaColumnaBuscada_data() {
-        QTest::addColumn<QString>("columna");
-        for (const QString& columna : kColumnasBuscadas)
-            QTest::newRow(qPrintable(columna)) << columna;
-    }
-    void articuloPorCadaColumnaBuscada() {
-        QFETCH(QString, columna);
-        QSqlDatabase erp = mDemo->erp();
-        const auto conCodigo =
-            filas(erp, QStringLiteral("SELECT IdArticulo, %1 FROM V_MA_ARTICULOS WHERE %1 IS "
-                                      "NOT NULL AND %1 <> '' ORDER BY IdArticulo DESC")
-                           .arg(columna));
-        QVERIFY2(!conCodigo.isEmpty(), "no article carries this code");
-        for (const QStringList& articulo : conCodigo) {
-            const auto encontrados =
-                filas(erp, QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE %1 = %2")
-                               .arg(columna, LiteralSql(articulo.at(1))));
-            QCOMPARE(encontrados, QList<QStringList>{{articulo.at(0)}});
-        }
-    }
+    void articuloPorCadaColumnaBuscada_data() { datosColumnasBuscadas(); }
+    void articuloPorCadaColumnaBuscada() { articuloPorColumna(mDemo->erp()); }
 
-    void busquedasUsanIndice_data() { articuloPorCadaColumnaBuscada_data(); }
+    void busquedasUsanIndice_data() { datosColumnasBuscadas(); }
     void busquedasUsanIndice() {
         QFETCH(QString, columna);
         const auto plan = filas(
@@ -153,28 +57,9 @@ private slots:
     }
 
     // Text compares as under SQL Server's default collation, also through the indexes.
-    void textoSinDistinguirMayusculas_data() {
-        QTest::addColumn<QString>("sentencia");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("clave")
-            << "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'verificaoferta'"
-            << "SI";
-        QTest::newRow("usuario") << "SELECT SISTEMA FROM TA_USUARIOS WHERE NOMBRE = 'Demo'"
-                                 << "cn000pr";
-        QTest::newRow("sistema") << "SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'demo' AND "
-                                    "SISTEMA IN ('CN000PR', 'brio')"
-                                 << "DEMO";
-        QTest::newRow("menu") << "SELECT TA_MENU.Nombre FROM TA_TAREAS INNER JOIN TA_MENU ON "
-                                 "TA_TAREAS.TAREA = TA_MENU.Clave WHERE TA_TAREAS.USUARIO = "
-                                 "'demo' AND TA_MENU.Proceso LIKE '%verificador%'"
-                              << "Verificador de precios";
-        QTest::newRow("unidad") << "SELECT COUNT(*) > 0 FROM V_MA_ARTICULOS WHERE IdUnidad = 'uni'"
-                                << "1";
-    }
+    void textoSinDistinguirMayusculas_data() { datosTexto(); }
     void textoSinDistinguirMayusculas() {
-        QFETCH(QString, sentencia);
-        QFETCH(QString, esperado);
-        QCOMPARE(valor(mDemo->erp(), sentencia), esperado);
+        ComprobacionesDemo::textoSinDistinguirMayusculas(mDemo->erp());
     }
 
     void codigosConDigitoDeControl() {
@@ -232,30 +117,12 @@ private slots:
     }
 
     void usuarioDemoConClaveCodificada() {
-        const QString guardada = valor(
-            mDemo->erp(), "SELECT Password FROM TA_USUARIOS WHERE NOMBRE = 'DEMO' AND SISTEMA = "
-                          "'cn000pr'");
-        QVERIFY(!guardada.isEmpty());
-        QVERIFY(guardada != DemoErp::kClave);
-        QCOMPARE(DecodificarTexto(guardada), DemoErp::kClave);
+        ComprobacionesDemo::usuarioDemoConClaveCodificada(mDemo->erp());
     }
 
-    void estadisticasConSusClaves_data() {
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("timeout") << "TimeOut"
-                                 << "30";
-        QTest::newRow("cuenta") << "FTP_CODIGOCTA"
-                                << "";
-    }
+    void estadisticasConSusClaves_data() { datosEstadisticas(); }
     void estadisticasConSusClaves() {
-        QFETCH(QString, clave);
-        QFETCH(QString, esperado);
-        const auto fila =
-            filas(mDemo->estadisticas(),
-                  QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = %1")
-                      .arg(LiteralSql(clave)));
-        QCOMPARE(fila, QList<QStringList>{{esperado}});
+        ComprobacionesDemo::estadisticasConSusClaves(mDemo->estadisticas());
     }
 
     // Backgrounds in both layouts, with plain space where the kiosk writes its labels (the
