@@ -173,6 +173,11 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
 
 } // namespace
 
+QString Conexion::TextoOdbc(const QString& texto) {
+    const Destino d = destinoDe(texto, QString(), QString(), QString());
+    return d.driver == QLatin1String("QODBC") ? d.baseDatos : QString();
+}
+
 Conexion::Conexion()
     : mNombre(QStringLiteral("verificador-%1").arg(gSiguienteConexion.fetchAndAddRelaxed(1))) {}
 

@@ -62,6 +62,9 @@ public:
     // The table's primary key columns, empty when it has none.
     QStringList ClavePrimaria(const QString& tabla);
 
+    // The ODBC text a SQL Server or Oracle connection text opens with (empty for the others).
+    static QString TextoOdbc(const QString& texto);
+
     Dialecto dialecto() const { return mDialecto; }
     QSqlDatabase baseDatos() const;
     // Statements sent to the database since the connection object was made.

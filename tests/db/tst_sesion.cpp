@@ -430,6 +430,29 @@ private slots:
             operador.mensajes().first().texto.startsWith("Ha ocurrido el Siguiente Error (3709) "));
     }
 
+    // A database file that becomes unreadable is an ordinary error, never a lost connection:
+    // no reconnect, no lost-connection question, the error treatment instead.
+    void archivoIlegibleNoEsConexionPerdida() {
+        abrirSqlite(gDB(), "erp.db");
+        gDB().gLogErr = mCarpeta->ruta("sesion.log");
+        QFile archivo(mCarpeta->ruta("erp.db"));
+        QVERIFY(archivo.open(QIODevice::ReadWrite));
+        archivo.write(QByteArray(8192, 'x'));
+        archivo.close();
+        OperadorGuionado operador;
+        operador.responder({Operador::Abortar});
+        QString sentencia = "SELECT * FROM T";
+        Recordset rs;
+        gDB().AbrirRecordset(sentencia, rs);
+        QCOMPARE(operador.mensajes().size(), 1);
+        QVERIFY(operador.mensajes().first().titulo.endsWith(
+            "AbrirRecordset Aviso al operador!!! - 5 "));
+        QCOMPARE(gDB().gCnn.Errors.size(), 1);
+        QVERIFY(gDB().gCnn.Errors.first().NativeError != ErroresAdo::kNativoRed);
+        QCOMPARE(gDB().gCnn.State(), int(Conexion::adStateOpen));
+        QVERIFY(gDB().gOpenFlag);
+    }
+
     void existeTablaDB_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<bool>("existe");

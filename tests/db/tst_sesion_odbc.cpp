@@ -109,6 +109,60 @@ private slots:
         QCOMPARE(gDB().gCnn.State(), int(Conexion::adStateOpen));
     }
 
+    void textoOdbc_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("odbc");
+        QTest::newRow("instancia")
+            << ""
+            << "TIENDA\\SQL2019"
+            << "ERP"
+            << "DRIVER={FreeTDS};Server=TIENDA\\SQL2019;Database=ERP;UID=ERP;"
+               "PWD=ERP;TDS_Version=7.4;";
+        QTest::newRow("puerto")
+            << "VersionTDS=7.2\n"
+            << "10.0.0.5:1500"
+            << "ERP"
+            << "DRIVER={FreeTDS};Server=10.0.0.5;Port=1500;Database=ERP;UID=ERP;"
+               "PWD=ERP;TDS_Version=7.2;";
+        QTest::newRow("puerto con coma") << ""
+                                         << "srv,1433"
+                                         << "ERP"
+                                         << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;"
+                                            "UID=ERP;PWD=ERP;TDS_Version=7.4;";
+        QTest::newRow("login asegurado")
+            << "UsuarioBase=kiosco\nClaveBase=\"a;b}c\"\n"
+            << "srv"
+            << "ERP"
+            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=kiosco;PWD={a;b}}c};TDS_Version=7.4;";
+        QTest::newRow("login propio no se toca")
+            << "UsuarioBase=kiosco\n"
+            << "srv"
+            << "otra"
+            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=ERP;PWD=otra;TDS_Version=7.4;";
+        QTest::newRow("oracle") << "DriverOracle=Oracle 19 ODBC driver\n"
+                                << "ORA#"
+                                << "ERP"
+                                << "DRIVER={Oracle 19 ODBC driver};DBQ=ERP;UID=ERP;PWD=ERP;";
+    }
+    // The ODBC text each connection text of the session opens with.
+    void textoOdbc() {
+        QFETCH(QString, ini);
+        QFETCH(QString, servidor);
+        QFETCH(QString, clave);
+        QFETCH(QString, odbc);
+        escribirIni(mCarpeta->ruta("cn000pr.ini"), "[Verificador]\n" + ini);
+        const QString texto =
+            servidor.contains('#')
+                ? "Provider=OraOLEDB.Oracle.1;Data Source=ERP;User Id=ERP;Password=" + clave + ";"
+                : "PROVIDER=SQLOLEDB;Server=" + servidor + ";Database =ERP;UId=ERP;Pwd=" + clave +
+                      ";";
+        QCOMPARE(Conexion::TextoOdbc(texto), odbc);
+        QCOMPARE(Conexion::TextoOdbc("PROVIDER=SQLOLEDB;Server=sqlite;Database =erp.db;"),
+                 QString());
+    }
+
     // FreeTDS with nothing listening: the connection-error box with the driver's record, and
     // no password in it.
     void freeTdsRechazada() {
