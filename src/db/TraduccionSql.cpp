@@ -158,7 +158,7 @@ QList<Corte> cortes(const QString& s) {
         if (i > 0 && esLetra(s[i - 1]))
             continue;
         for (const QString& palabra : palabrasScript()) {
-            if (s.mid(i, palabra.size()).compare(palabra, CI) != 0)
+            if (QStringView(s).mid(i, palabra.size()).compare(palabra, CI) != 0)
                 continue;
             const qsizetype fin = i + palabra.size();
             if (!palabra.endsWith(u' ') && fin < s.size() && esLetra(s[fin]))
@@ -414,11 +414,6 @@ QStringList DividirLote(const QString& texto, Dialecto dialecto) {
         desde = corte.separador ? corte.posicion + 1 : corte.posicion;
     }
     agregar(normalizado.size());
-    // A single statement goes as it was written (line breaks in its literals and all).
-    if (piezas.size() == 1 && piezas.first().compare(QLatin1String("SET TRANSACTION"), CI) &&
-        piezas.first().compare(QLatin1String("COMMIT"), CI) &&
-        piezas.first().compare(QLatin1String("ROLLBACK"), CI))
-        return {texto.trimmed()};
     return piezas;
 }
 

@@ -203,6 +203,8 @@ private slots:
         QTest::newRow("aislamiento") << "SET TRANSACTION ISOLATION LEVEL READ COMMITTED"
                                      << QStringList{"SET TRANSACTION ISOLATION LEVEL READ "
                                                     "COMMITTED"};
+        QTest::newRow("sin nocount")
+            << "SET NOCOUNT ON\r\nUPDATE T SET A = 1" << QStringList{"UPDATE T SET A = 1"};
         QTest::newRow("solo commit") << "COMMIT TRANSACTION" << QStringList{"COMMIT"};
     }
     void lotes() {
