@@ -10,7 +10,17 @@ namespace {
 
 constexpr int kEstiloPorDefecto = Operador::AbortarReintentarIgnorar | int(Operador::Critico);
 
-QString textoRespuesta(int respuesta) {
+// An environment variable, by its Windows name in either case.
+QString variableEntorno(const char* nombre) {
+    QString valor = qEnvironmentVariable(nombre);
+    if (valor.isEmpty())
+        valor = qEnvironmentVariable(QByteArray(nombre).toUpper().constData());
+    return valor;
+}
+
+} // namespace
+
+QString TextoRespuesta(int respuesta) {
     switch (respuesta) {
     case Operador::Reintentar:
         return QStringLiteral("Reintentar");
@@ -29,15 +39,10 @@ QString textoRespuesta(int respuesta) {
     }
 }
 
-// An environment variable, by its Windows name in either case.
-QString variableEntorno(const char* nombre) {
-    QString valor = qEnvironmentVariable(nombre);
-    if (valor.isEmpty())
-        valor = qEnvironmentVariable(QByteArray(nombre).toUpper().constData());
-    return valor;
+QString MensajeError(const ErrorVerificador& error) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero()) +
+           QStringLiteral(") ") + error.descripcion().trimmed();
 }
-
-} // namespace
 
 int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QString& rutina,
                            const QString& sufijoTitulo, const QString& rutaLog,
@@ -49,21 +54,21 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
             log.close();
         return 0;
     }
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") +
-                            QString::number(error.numero()) + QStringLiteral(") ") +
-                            error.descripcion().trimmed();
+    const QString mensaje = MensajeError(error);
     const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString titulo = error.fuente() + parteRutina + sufijoTitulo;
     const int estilo = botones < 0 ? kEstiloPorDefecto : botones;
     const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
     const QDateTime ahora = reloj().ahora();
-    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                          parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
-                          QStringLiteral(" Respondió : ") + textoRespuesta(respuesta) +
-                          QStringLiteral("\r\n");
+    QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
+                    ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                    parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                    QStringLiteral(" Respondió : ") + TextoRespuesta(respuesta);
+    // One report, one line: a driver's message may span several.
+    linea.replace(u'\r', u' ');
+    linea.replace(u'\n', u' ');
     if (log.open(QIODevice::Append)) {
-        log.write(linea.toUtf8());
+        log.write((linea + QStringLiteral("\r\n")).toUtf8());
         log.close();
     }
     return respuesta;

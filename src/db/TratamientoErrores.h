@@ -19,5 +19,10 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
                            const QString& sufijoTitulo, const QString& rutaLog,
                            bool creaLogSinError);
 
+// The pieces every error treatment shares: the message "Ha ocurrido el Siguiente Error (n) ..."
+// and the logged text of an answer ("Reintentar", "Sí", ...; "" for OK).
+QString MensajeError(const ErrorVerificador& error);
+QString TextoRespuesta(int respuesta);
+
 // The log folder of the module variant, ending with "/".
 QString CarpetaLogGlobal();

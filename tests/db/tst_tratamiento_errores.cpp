@@ -104,16 +104,19 @@ private slots:
         DB_Dll sesion;
         sesion.setArchivoErrores(mCarpeta->ruta("propio.log"));
         QCOMPARE(sesion.ArchivoErrores().toString(), mCarpeta->ruta("propio.log"));
-        const ErrorVerificador error(-2147467259, "Falla", "QPSQL");
+        const ErrorVerificador error(-2147467259, "Falla\nLINE 1", "QPSQL");
         sesion.TratamientoErrores(error);
         sesion.TratamientoErrores(error);
         QCOMPARE(operador.mensajes().first().titulo,
                  QStringLiteral("QPSQL Aviso al operador!!! - 5 "));
         QCOMPARE(contenido(mCarpeta->ruta("propio.log")),
                  QByteArray("03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error "
-                            "(-2147467259) Falla Respondió : Ignorar\r\n"
+                            "(-2147467259) Falla LINE 1 Respondió : Ignorar\r\n"
                             "03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error "
-                            "(-2147467259) Falla Respondió : Abortar\r\n"));
+                            "(-2147467259) Falla LINE 1 Respondió : Abortar\r\n"));
+        // The dialog keeps the message as it came.
+        QCOMPARE(operador.mensajes().first().texto,
+                 QStringLiteral("Ha ocurrido el Siguiente Error (-2147467259) Falla\nLINE 1"));
         QVERIFY(!QFile::exists(mCarpeta->ruta("TLERR.LOG")));
     }
 
