@@ -231,7 +231,6 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
     db.setUserName(d.usuario);
     db.setPassword(d.clave);
     db.setConnectOptions(d.opciones);
-    ++mEnviadas;
     if (!db.open()) {
         DiagnosticoOdbc diagnostico;
         if (d.driver == QLatin1String("QODBC"))

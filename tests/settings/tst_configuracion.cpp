@@ -66,6 +66,20 @@ private slots:
         QVERIFY(operador.mensajes().isEmpty());
     }
 
+    // One read is one statement; one write is its read and its insert or update.
+    void sentenciasPorLlamada() {
+        Cfg("X");
+        qint64 antes = gDB().SentenciasEnviadas();
+        Cfg("VERIFICADOR_SEGUNDOS");
+        QCOMPARE(gDB().SentenciasEnviadas(), antes + 1);
+        antes = gDB().SentenciasEnviadas();
+        GrabaCfg("NUEVA", "1");
+        QCOMPARE(gDB().SentenciasEnviadas(), antes + 2);
+        antes = gDB().SentenciasEnviadas();
+        GrabaCfg("NUEVA", "2");
+        QCOMPARE(gDB().SentenciasEnviadas(), antes + 2);
+    }
+
     // A closed session reads "" and sends nothing.
     void cfgConSesionCerrada() {
         gDB().gOpenFlag = false;
