@@ -27,7 +27,8 @@ test: build
 	@scripts/ejecutar-pruebas $(BUILD)
 
 bench: build
-	@echo "No benchmarks yet."
+	@cmake --build $(BUILD) --target verificador_bench
+	@bench/ejecutar $(BUILD)
 
 fuzz: deps
 	@scripts/ejecutar-fuzz
