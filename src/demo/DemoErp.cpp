@@ -47,8 +47,9 @@ public:
                        .arg(QDir::toNativeSeparators(mTemporal), base.lastError().text()));
         // A file being built needs no crash safety: if creation fails it is thrown away.
         QSqlQuery pragmas(base);
-        for (const char* pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
-                                   "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -131072"})
+        for (const char* pragma :
+             {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA temp_store = MEMORY",
+              "PRAGMA cache_size = -131072", "PRAGMA page_size = 16384", "PRAGMA threads = 2"})
             pragmas.exec(QString::fromLatin1(pragma));
     }
 

@@ -1,8 +1,12 @@
 #include "pictures/DescargaPublicidad.h"
 
 #include "common/Comun.h"
+#include "common/EjecutorPasos.h"
 #include "pictures/DescargadorWeb.h"
 #include "pictures/ImagenesPublicidad.h"
+#include "presentation/TratamientoVerificador.h"
+#include "settings/Configuracion.h"
+#include "startup/SesionEstadisticas.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,18 +53,6 @@ QList<QByteArray> LineasDe(const QByteArray& texto) {
 
 bool EsControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
-}
-
-// A line fit for one line of the log: control bytes shown as \xNN, cut to a sane length.
-QString TextoVisible(const QByteArray& linea) {
-    QByteArray visible;
-    for (const char c : linea.left(300)) {
-        if (EsControl(static_cast<unsigned char>(c)))
-            visible += "\\x" + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper();
-        else
-            visible += c;
-    }
-    return QString::fromUtf8(visible);
 }
 
 } // namespace
@@ -161,7 +153,7 @@ bool DescargaPublicidad::descargar(const QString& codigoCuenta, const QString& c
             trazar(QStringLiteral("Línea %1 de la lista de publicidad descartada, no es un nombre "
                                   "de archivo: %2")
                        .arg(mLineas)
-                       .arg(TextoVisible(linea)));
+                       .arg(TratamientoVerificador::UnaLinea(QString::fromUtf8(linea.left(300)))));
             continue;
         }
         const QString nombre = QString::fromUtf8(linea);
@@ -174,4 +166,18 @@ bool DescargaPublicidad::descargar(const QString& codigoCuenta, const QString& c
     }
     QFile::remove(lista);
     return true;
+}
+
+void DescargarImagenesPublicidad(QString& RutaDestino, bool& HuboError, QString& CodigoCuenta) {
+    Q_UNUSED(RutaDestino);
+    DescargaPublicidad descarga(&TratamientoVerificador::Traza);
+    EjecutorPasos::ejecutar({
+                                [] { AbrirEstadisticas(); },
+                                [&] { CodigoCuenta = CfgTL(QStringLiteral("FTP_CODIGOCTA")); },
+                                [&] {
+                                    if (!descarga.descargar(CodigoCuenta, CarpetaPublicidad()))
+                                        HuboError = true;
+                                },
+                            },
+                            EjecutorPasos::saltarSilencioso());
 }

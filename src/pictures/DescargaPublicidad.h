@@ -41,3 +41,9 @@ private:
     Traza mTraza;
     int mLineas = 0;
 };
+
+// The start-up download: the customer account code ("FTP_CODIGOCTA" of the statistics
+// database, reconnected first) goes to `CodigoCuenta`, the pictures to the advertising folder;
+// `HuboError` is set when the list could not be downloaded. `RutaDestino` is not used. Lines
+// worth a trace go to the daily log.
+void DescargarImagenesPublicidad(QString& RutaDestino, bool& HuboError, QString& CodigoCuenta);

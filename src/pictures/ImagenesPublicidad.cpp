@@ -19,7 +19,7 @@ QString Subcarpeta(const QString& carpeta, const QString& nombre) {
 
 // One walk of the folder: when the picture files reach `posicion`, loads that one into `Img1`
 // (unchanged when it cannot be decoded), moves gPosicionImagen past it and returns true.
-bool CargarEnPosicion(const QString& carpeta, double posicion, QImage& Img1) {
+bool CargarEnPosicion(const QString& carpeta, double posicion, ImagenCargada& Img1) {
     // An empty folder text would list the working folder.
     if (carpeta.isEmpty())
         return false;
@@ -33,7 +33,7 @@ bool CargarEnPosicion(const QString& carpeta, double posicion, QImage& Img1) {
             continue;
         QImage imagen;
         if (imagen.load(carpeta + nombre))
-            Img1 = imagen;
+            Img1 = {carpeta + nombre, imagen};
         gPosicionImagen = QString::number(cuenta + 1);
         return true;
     }
@@ -73,7 +73,7 @@ QString CrearCarpetaPublicidad() {
     return carpeta;
 }
 
-void SiguienteImagenPublicidad(QImage& Img1, const QString& Carpeta) {
+void SiguienteImagenPublicidad(ImagenCargada& Img1, const QString& Carpeta) {
     for (int reinicios = 0;; ++reinicios) {
         if (gPosicionImagen.isEmpty())
             gPosicionImagen = QStringLiteral("1");

@@ -5,6 +5,12 @@
 #include <QImage>
 #include <QString>
 
+// A picture holder: the file loaded into it and its picture; both empty when none is.
+struct ImagenCargada {
+    QString ruta;
+    QImage imagen;
+};
+
 // 1-based position of the picture the next call of SiguienteImagenPublicidad shows; empty reads
 // as "1". Lives for the whole run and is shared by every caller.
 extern QString gPosicionImagen;
@@ -25,4 +31,4 @@ QString CrearCarpetaPublicidad();
 // listing order, unsorted) into `Img1` and moves the position on by one, starting again at the
 // first picture after the last. The folder is walked afresh on every call, at most four times.
 // When the folder has no picture, or the picture cannot be decoded, `Img1` keeps what it held.
-void SiguienteImagenPublicidad(QImage& Img1, const QString& Carpeta);
+void SiguienteImagenPublicidad(ImagenCargada& Img1, const QString& Carpeta);

@@ -32,10 +32,11 @@ public:
 // article, before the passes return to the offers.
 class RotacionOfertas {
 public:
-    // Identifier after which the next pass starts; empty: the offers pass.
-    QString mReanudarDesde;
-    // Identifier of the article the running pass shows.
-    QString mUltimoPublicitado;
+    // Over the screen's resume point (the identifier after which the next pass starts; empty:
+    // the offers pass) and the identifier of the article the running pass shows.
+    RotacionOfertas(QString& reanudarDesde, QString& ultimoPublicitado)
+        : mReanudarDesde(reanudarDesde)
+        , mUltimoPublicitado(ultimoPublicitado) {}
 
     // The selection of a pass: after `reanudarDesde` when it is set, otherwise none.
     static QString Seleccion(const AjustesPrecio& ajustes, const QString& reanudarDesde);
@@ -43,12 +44,11 @@ public:
     // the selection, or without one the offers (offer expression above 0).
     static QString Sentencia(const AjustesPrecio& ajustes, const QString& seleccion);
 
-    // A code was handled: the rotation resumes after the article it showed last.
-    void CodigoAtendido() { mReanudarDesde = mUltimoPublicitado; }
-    // An article was shown for a code: the resume point no longer holds.
-    void ArticuloMostrado() { mReanudarDesde.clear(); }
-
     // Runs one pass. Each failing step is reported as the screen's routine
     // "PublicidadArticulo. " and the pass goes on with its next step.
     void Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes, PantallaRotacion& pantalla);
+
+private:
+    QString& mReanudarDesde;
+    QString& mUltimoPublicitado;
 };

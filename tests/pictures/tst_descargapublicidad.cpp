@@ -1,7 +1,14 @@
+#include "db/DB_Dll.h"
+#include "demo/DemoErp.h"
 #include "pictures/DescargaPublicidad.h"
+#include "presentation/TratamientoVerificador.h"
+#include "support/DemoTemporal.h"
+#include "support/OperadorGuionado.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include <QDirIterator>
+#include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -270,8 +277,8 @@ private slots:
         QCOMPARE(mTrazas.size(), 1);
         QVERIFY2(mTrazas[0].startsWith("Línea 1 de la lista de publicidad descartada"),
                  qPrintable(mTrazas[0]));
-        QVERIFY(!mTrazas[0].contains('\n') && !mTrazas[0].contains('\t') &&
-                !mTrazas[0].contains(QChar(0)));
+        for (const QChar c : mTrazas[0])
+            QVERIFY(c.category() != QChar::Other_Control);
     }
 
     void nombreSeguro_data() {
@@ -384,6 +391,58 @@ private slots:
         QCOMPARE(mTrazas.size(), 2);
         QVERIFY(mTrazas[0].contains("TiempoDescarga") && mTrazas[0].contains("30"));
         QVERIFY(mTrazas[1].contains("TamanoMaximoImagen") && mTrazas[1].contains("20"));
+    }
+
+    // The start-up download on the demo: the account code as the statistics database holds it
+    // (blanks and all) chooses the customer folder; an unsafe line lands in the daily log; a
+    // list the server lacks sets the error.
+    void descargaDeArranque_data() {
+        QTest::addColumn<bool>("conLista");
+        QTest::newRow("con lista") << true;
+        QTest::newRow("sin lista") << false;
+    }
+    void descargaDeArranque() {
+        QFETCH(bool, conLista);
+        DemoTemporal demo(20, false);
+        demo.usarComoCarpetaPrograma();
+        QSettings(demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat)
+            .setValue("Verificador/ServidorArchivosClientes", mClientes->direccion());
+        QSqlQuery sql(demo.estadisticas());
+        QVERIFY(
+            sql.exec("UPDATE TA_CONFIGURACION SET VALOR = ' C9 ' WHERE CLAVE = 'FTP_CODIGOCTA'"));
+        QCOMPARE(sql.numRowsAffected(), 1);
+        const QString carpeta = demo.carpeta() + DemoErp::kCarpetaPublicidad;
+        QVERIFY(QDir().mkpath(carpeta));
+        if (conLista)
+            mClientes->responder("/Clientes/C9/PUBLICIDAD/Imagenes_publicidad_Descargar.txt",
+                                 "ok.jpg\r\n../fuera.jpg\r\n");
+        mClientes->responder("/Clientes/C9/PUBLICIDAD/ok.jpg", "imagen");
+
+        DB_Dll& sesion = gDB();
+        sesion.gServidor = "sqlite";
+        sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = DemoErp::kArchivoErp;
+        sesion.OpenServerADODB(false, 3, QString(), false, false);
+        QVERIFY(sesion.gOpenFlag);
+
+        OperadorGuionado operador;
+        QString ruta;
+        bool huboError = false;
+        QString cuenta;
+        DescargarImagenesPublicidad(ruta, huboError, cuenta);
+        sesion.gCnn.Close();
+        gDBEstadisticas().gCnn.Close();
+
+        QVERIFY(operador.mensajes().isEmpty());
+        QCOMPARE(cuenta, QStringLiteral(" C9 "));
+        QCOMPARE(huboError, !conLista);
+        QCOMPARE(QFile::exists(carpeta + "ok.jpg"), conLista);
+        QVERIFY(!QFile::exists(demo.carpeta() + "IMAGENES/fuera.jpg"));
+        QVERIFY(!QFile::exists(carpeta + DescargaPublicidad::kNombreLista));
+        QVERIFY(mProveedor->pedidos().isEmpty());
+        const QByteArray log = Leer(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+        QCOMPARE(log.contains("Línea 2 de la lista de publicidad descartada, no es un nombre de "
+                              "archivo: ../fuera.jpg"),
+                 conLista);
     }
 };
 

@@ -50,11 +50,12 @@ class TstImagenesPublicidad : public QObject {
     }
 
     // The pictures one call after another from position "1", as many as asked.
-    QList<QImage> Sucesion(const QString& carpeta, int veces, QStringList* posiciones = nullptr) {
+    QList<ImagenCargada> Sucesion(const QString& carpeta, int veces,
+                                  QStringList* posiciones = nullptr) {
         gPosicionImagen.clear();
-        QList<QImage> vistas;
+        QList<ImagenCargada> vistas;
         for (int i = 0; i < veces; ++i) {
-            QImage img;
+            ImagenCargada img;
             SiguienteImagenPublicidad(img, carpeta);
             vistas.append(img);
             if (posiciones)
@@ -95,8 +96,14 @@ private slots:
     void cicloDelCatalogo() {
         const QString carpeta = CarpetaCatalogo("ciclo");
         QStringList posiciones;
-        const QList<QImage> vistas = Sucesion(carpeta, 7, &posiciones);
+        const QList<ImagenCargada> cargadas = Sucesion(carpeta, 7, &posiciones);
         QCOMPARE(posiciones, QStringList({"2", "3", "4", "2", "3", "4", "2"}));
+        QList<QImage> vistas;
+        for (const ImagenCargada& cargada : cargadas) {
+            QCOMPARE(cargada.imagen, QImage(cargada.ruta));
+            QCOMPARE(QFileInfo(cargada.ruta).path(), carpeta);
+            vistas.append(cargada.imagen);
+        }
 
         QList<QImage> pendientes = {QImage(carpeta + "/a.jpg"), QImage(carpeta + "/b.gif"),
                                     QImage(carpeta + "/d.PNG")};
@@ -129,12 +136,13 @@ private slots:
         QFETCH(int, vista);
         QFETCH(QString, siguiente);
         const QString carpeta = CarpetaCatalogo("posicion");
-        const QList<QImage> orden = Sucesion(carpeta, 3);
+        const QList<ImagenCargada> orden = Sucesion(carpeta, 3);
 
         gPosicionImagen = posicion;
-        QImage img;
+        ImagenCargada img;
         SiguienteImagenPublicidad(img, carpeta);
-        QCOMPARE(img, orden[vista]);
+        QCOMPARE(img.ruta, orden[vista].ruta);
+        QCOMPARE(img.imagen, orden[vista].imagen);
         QCOMPARE(gPosicionImagen, siguiente);
     }
 
@@ -161,10 +169,11 @@ private slots:
 
         QImage previa(3, 3, QImage::Format_RGB32);
         previa.fill(Qt::magenta);
-        QImage img = previa;
+        ImagenCargada img{"previa.png", previa};
         gPosicionImagen = "2";
         SiguienteImagenPublicidad(img, ruta);
-        QCOMPARE(img, previa);
+        QCOMPARE(img.ruta, QStringLiteral("previa.png"));
+        QCOMPARE(img.imagen, previa);
         QCOMPARE(gPosicionImagen, QStringLiteral("1"));
     }
 
@@ -176,9 +185,10 @@ private slots:
         Escribir(carpeta + "/rota.jpg", "esto no es un JPEG");
         QImage previa(2, 2, QImage::Format_RGB32);
         previa.fill(Qt::black);
-        QImage img = previa;
+        ImagenCargada img{"previa.png", previa};
         SiguienteImagenPublicidad(img, carpeta);
-        QCOMPARE(img, previa);
+        QCOMPARE(img.ruta, QStringLiteral("previa.png"));
+        QCOMPARE(img.imagen, previa);
         QCOMPARE(gPosicionImagen, QStringLiteral("2"));
     }
 
@@ -186,23 +196,16 @@ private slots:
     // ones after it.
     void carpetaCambiaEntreLlamadas() {
         const QString carpeta = CarpetaCatalogo("cambia");
-        const QList<QImage> tres = Sucesion(carpeta, 3);
-        const QStringList nombres = {"a.jpg", "b.gif", "d.PNG"};
-        QString segunda;
-        for (const QString& nombre : nombres) {
-            if (QImage(carpeta + '/' + nombre) == tres[1])
-                segunda = nombre;
-        }
-        QVERIFY(!segunda.isEmpty());
+        const QList<ImagenCargada> tres = Sucesion(carpeta, 3);
 
         gPosicionImagen = "2";
-        QVERIFY(QFile::remove(carpeta + '/' + segunda));
-        QImage img;
+        QVERIFY(QFile::remove(tres[1].ruta));
+        ImagenCargada img;
         SiguienteImagenPublicidad(img, carpeta);
-        QCOMPARE(img, tres[2]);
+        QCOMPARE(img.ruta, tres[2].ruta);
         QCOMPARE(gPosicionImagen, QStringLiteral("3"));
         SiguienteImagenPublicidad(img, carpeta);
-        QCOMPARE(img, tres[0]);
+        QCOMPARE(img.ruta, tres[0].ruta);
         QCOMPARE(gPosicionImagen, QStringLiteral("2"));
     }
 

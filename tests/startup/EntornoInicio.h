@@ -6,14 +6,20 @@
 #include "common/CartelProgreso.h"
 #include "common/DialogoConexion.h"
 #include "db/DB_Dll.h"
+#include "demo/DemoPostgres.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 #include "startup/MascarasConsultas.h"
 #include "support/DemoTemporal.h"
+#include "support/PostgresDemo.h"
 
+#include <QDir>
 #include <QQueue>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -160,11 +166,97 @@ private:
     QSqlDatabase mErp;
 };
 
-// Makes the demo of one data row and leaves the sessions and the start-up values clean.
+// The demo on the tests' PostgreSQL server, reached as the ERP's programs reach it: the login
+// named like the database, and TL_ESTADISTICAS with its own login. The program folder is a
+// temporary one.
+class BasePostgres : public BaseDemo {
+public:
+    BasePostgres() {
+        QVERIFY(mCarpeta.isValid());
+        mCarpetaAnterior = qgetenv("VERIFICADOR_CARPETA");
+        qputenv("VERIFICADOR_CARPETA", mCarpeta.path().toUtf8());
+        const QString rol = identificador(mDemo.nombreBase());
+        sentencias(mDemo.erp(),
+                   {QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
+                    QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol),
+                    QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON "
+                                   "TABLES TO %1")
+                        .arg(rol)});
+        // Every test process shares the statistics login: made once, under a lock.
+        sentencias(mDemo.estadisticas(),
+                   {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kCerrojo),
+                    QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE "
+                                   "rolname = 'TL_ESTADISTICAS') THEN CREATE ROLE "
+                                   "\"TL_ESTADISTICAS\" LOGIN; END IF; END $$"),
+                    QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO "
+                                   "\"TL_ESTADISTICAS\""),
+                    QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kCerrojo)});
+    }
+    ~BasePostgres() override {
+        if (mCarpetaAnterior.isNull())
+            qunsetenv("VERIFICADOR_CARPETA");
+        else
+            qputenv("VERIFICADOR_CARPETA", mCarpetaAnterior);
+        // The login goes with the database: its grants first, then the role.
+        QSqlQuery(mDemo.erp())
+            .exec(QStringLiteral("DROP OWNED BY %1").arg(identificador(mDemo.nombreBase())));
+        const QString conexion = QUuid::createUuid().toString(QUuid::Id128);
+        {
+            QSqlDatabase servidor = DemoPostgres::conectar(PostgresDemo::servidorDePruebas(),
+                                                           QStringLiteral("postgres"), conexion);
+            mErp = QSqlDatabase();
+            QSqlQuery(servidor).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                         .arg(identificador(mDemo.nombreBase())));
+            QSqlQuery(servidor).exec(
+                QStringLiteral("DROP ROLE IF EXISTS %1").arg(identificador(mDemo.nombreBase())));
+            servidor.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+    }
+    QString plataforma() const override { return QStringLiteral("PostgreSQL"); }
+    QString servidor() const override { return mServidor.isEmpty() ? mDemo.servidor() : mServidor; }
+    QString baseDatos() const override { return mDemo.nombreBase(); }
+    QSqlDatabase erp() override {
+        if (!mErp.isValid())
+            mErp = mDemo.erp();
+        return mErp;
+    }
+    // The same server under another name: "localhost" is the loopback address too.
+    std::unique_ptr<BaseDemo> otra() override {
+        auto nueva = std::make_unique<BasePostgres>();
+        nueva->mServidor =
+            mDemo.servidor().replace(QStringLiteral("pg:") + PostgresDemo::servidorDePruebas().host,
+                                     QStringLiteral("pg:localhost"));
+        qputenv("VERIFICADOR_CARPETA", mCarpeta.path().toUtf8());
+        return nueva;
+    }
+
+private:
+    static constexpr int kCerrojo = 5150771;
+
+    static QString identificador(const QString& nombre) {
+        return QLatin1Char('"') + nombre + QLatin1Char('"');
+    }
+    static void sentencias(QSqlDatabase base, const QStringList& lista) {
+        for (const QString& sentencia : lista) {
+            QSqlQuery consulta(base);
+            QVERIFY2(consulta.exec(sentencia),
+                     qPrintable(sentencia + QLatin1Char(' ') + consulta.lastError().text()));
+        }
+    }
+
+    QTemporaryDir mCarpeta;
+    QByteArray mCarpetaAnterior;
+    PostgresDemo mDemo;
+    QSqlDatabase mErp;
+    QString mServidor;
+};
+
+// Makes the demo of one data row (a platform of plataformasDePrueba()).
 inline std::unique_ptr<BaseDemo> crearBaseDemo(const QString& plataforma) {
-    if (plataforma == QLatin1String("SQLite"))
-        return std::make_unique<BaseSqlite>();
-    return nullptr;
+    if (plataforma == QLatin1String("PostgreSQL"))
+        return std::make_unique<BasePostgres>();
+    return std::make_unique<BaseSqlite>();
 }
 
 inline void cerrarSesiones() {
@@ -191,7 +283,7 @@ inline void cerrarSesiones() {
 // The platforms every database test runs on: SQLite always, PostgreSQL when a server is given.
 inline QStringList plataformasDePrueba() {
     QStringList plataformas{QStringLiteral("SQLite")};
-    if (qEnvironmentVariableIsSet("VERIFICADOR_PG_PUERTO"))
+    if (PostgresDemo::disponible())
         plataformas << QStringLiteral("PostgreSQL");
     return plataformas;
 }

@@ -53,8 +53,6 @@ class TstInicioSistema : public QObject {
         QFETCH(QString, plataforma);
         cerrarSesiones();
         mBase = crearBaseDemo(plataforma);
-        if (!mBase)
-            QSKIP("platform not available");
     }
 
     QStringList usuariosConAcceso(BaseDemo& base) {
@@ -109,6 +107,8 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(QString, registrado);
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         const QString base = mBase->baseDatos();
         usuario.replace(QLatin1String("<base>"), base);
         clave.replace(QLatin1String("<base>"), base);
@@ -149,6 +149,8 @@ private slots:
     void mascarasExistentesNoSeTocan_data() { columnaPlataforma(); }
     void mascarasExistentesNoSeTocan() {
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         const QString ruta =
             NormalizarRuta(qEnvironmentVariable("VERIFICADOR_CARPETA")) + "consultas.tlv";
@@ -207,6 +209,8 @@ private slots:
         QFETCH(int, salida);
         QFETCH(QString, claveMostrada);
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         mBase->ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES "
                                        "('AJENO', 'VUVOVO', %1)")
                             .arg(LiteralSql(CodificarTexto(QStringLiteral("ajena")))));
@@ -266,6 +270,8 @@ private slots:
     void reintentoConOtraBase() {
         QFETCH(bool, conUsuario);
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         std::unique_ptr<BaseDemo> otra = mBase->otra();
         OperadorGuionado operador;
         DialogoGuionado dialogo;
@@ -298,6 +304,8 @@ private slots:
     void sinLineaDeComandos_data() { columnaPlataforma(); }
     void sinLineaDeComandos() {
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         DialogoGuionado dialogo;
         dialogo.responder({true, QStringLiteral("DEMO"), QStringLiteral("demo"), mBase->baseDatos(),
@@ -317,6 +325,8 @@ private slots:
     void sinLineaDeComandosCancelado_data() { columnaPlataforma(); }
     void sinLineaDeComandosCancelado() {
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         DialogoGuionado dialogo;
         CartelObservado cartel;
@@ -330,6 +340,8 @@ private slots:
     void conexionFallida_data() { columnaPlataforma(); }
     void conexionFallida() {
         prepararBase();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         operador.setRespuestaPorDefecto(Operador::No);
         DialogoGuionado dialogo;

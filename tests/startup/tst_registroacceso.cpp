@@ -20,8 +20,6 @@ class TstRegistroAcceso : public QObject {
         QFETCH(QString, plataforma);
         cerrarSesiones();
         mBase = crearBaseDemo(plataforma);
-        if (!mBase)
-            QSKIP("platform not available");
         QString error;
         QVERIFY2(ConectarSinVentanas(mBase->lineaComandos(QStringLiteral("DEMO"), {}), error),
                  qPrintable(error));
@@ -172,6 +170,8 @@ private slots:
         QFETCH(QStringList, fila);
         QFETCH(QString, usuarioDespues);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         RelojFijo reloj(kAhora);
         QCoreApplication::setApplicationName(ejecutable);
@@ -200,6 +200,8 @@ private slots:
     void valorNullEsNull_data() { columnaPlataforma(); }
     void valorNullEsNull() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         gUsuarioSistema = QStringLiteral("null");
         RegistrarAcceso(QString());
         const QList<QStringList> nulos = mBase->filas(QStringLiteral(
@@ -219,6 +221,8 @@ private slots:
     void accesoRechazado() {
         QFETCH(bool, sinTabla);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         if (sinTabla)
             mBase->ejecutar(QStringLiteral("DROP TABLE Control_Acceso"));
         else
@@ -278,6 +282,8 @@ private slots:
         QFETCH(bool, segundaFalla);
         QFETCH(bool, mostrar);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         OperadorGuionado operador;
         const int antes = mBase->contar(QStringLiteral("TA_MENU"));
         // TA_MENU.Clave is its primary key: the menu's "0101" already exists.
@@ -300,6 +306,8 @@ private slots:
     void scriptVacioNoEnviaNada_data() { columnaPlataforma(); }
     void scriptVacioNoEnviaNada() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         const qint64 enviadas = gDB().SentenciasEnviadas();
         QVERIFY(!GActualizarDatoScript({QString(), QStringLiteral("  "), QString()}, true));
         QCOMPARE(gDB().SentenciasEnviadas(), enviadas);
@@ -308,6 +316,8 @@ private slots:
     void sinTablasDeTareasNoHayTarea_data() { columnaPlataforma(); }
     void sinTablasDeTareasNoHayTarea() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         mBase->ejecutar(QStringLiteral("DROP TABLE TA_TAREAS"));
         OperadorGuionado operador;
         gUsuarioSistema = QStringLiteral("DEMO");
@@ -322,6 +332,8 @@ private slots:
     void sinTablaDeErroresSoloAvisa_data() { columnaPlataforma(); }
     void sinTablaDeErroresSoloAvisa() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         rechazarBloqueado();
         mBase->ejecutar(QStringLiteral("DROP TABLE AUX_ERR"));
         OperadorGuionado operador;

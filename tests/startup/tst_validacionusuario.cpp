@@ -18,8 +18,6 @@ class TstValidacionUsuario : public QObject {
         QFETCH(QString, plataforma);
         cerrarSesiones();
         mBase = crearBaseDemo(plataforma);
-        if (!mBase)
-            QSKIP("platform not available");
         mBase->ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES "
                                        "('AJENO', 'VUVOVO', %1), ('SINCLAVE', 'cn000pr', NULL)")
                             .arg(LiteralSql(CodificarTexto(QStringLiteral("ajena")))));
@@ -75,6 +73,8 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(bool, valido);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::setApplicationName(ejecutable);
         gUsuarioSistema = QStringLiteral("ANTERIOR");
         QCOMPARE(ValidarUsuario(usuario, clave), valido);
@@ -86,6 +86,8 @@ private slots:
     void usuarioComoLaBaseNoNecesitaClave_data() { columnaPlataforma(); }
     void usuarioComoLaBaseNoNecesitaClave() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         // Not in TA_USUARIOS, any password, any letter case.
         QString usuario = gDB().gDBName.toUpper();
         QString clave = QStringLiteral("cualquiera");
@@ -96,6 +98,8 @@ private slots:
     void primeraFilaDecide_data() { columnaPlataforma(); }
     void primeraFilaDecide() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         mBase->ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) "
                                        "VALUES ('DOBLE', 'cn000pr', %1), ('DOBLE', 'BRIO', %2)")
                             .arg(LiteralSql(CodificarTexto(QStringLiteral("primera"))),
@@ -142,6 +146,8 @@ private slots:
         QFETCH(QString, antes);
         QFETCH(QString, despues);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         gUsuarioSistema = usuario;
         gClaveSistema = antes;
         LeerClaveGuardada();
@@ -169,6 +175,8 @@ private slots:
         QFETCH(bool, error);
         QFETCH(QString, tipo);
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         gUsuarioSistema = QStringLiteral("O'Hara");
         gParametroAdicional = QStringLiteral("caja 2");
         QString tc = QStringLiteral(" FC "), id = QStringLiteral("0001-00000042"), complemento,
@@ -199,6 +207,8 @@ private slots:
     void fechaServidor_data() { columnaPlataforma(); }
     void fechaServidor() {
         conectar();
+        if (QTest::currentTestFailed())
+            return;
         // The program's clock stands in 2001: a date of today can only be the server's.
         RelojFijo reloj(QDateTime(QDate(2001, 1, 1), QTime(8, 0)));
         const QDateTime fecha = FechaServidor();
