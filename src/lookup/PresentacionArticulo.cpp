@@ -2,9 +2,11 @@
 
 #include "common/Comun.h"
 #include "common/Rutas.h"
+#include "db/DB_Dll.h"
+#include "db/Recordset.h"
 #include "lookup/Formatos.h"
+#include "settings/ConfiguracionGeneral.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -17,11 +19,6 @@ void validarClase(const QString& expresion, const QString& clave) {
             5,
             QStringLiteral("La clase de precio \"%1\" de %2 no es válida.").arg(expresion, clave),
             QStringLiteral("PublicidadArticulo"));
-}
-
-bool legible(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly);
 }
 
 } // namespace
@@ -69,7 +66,7 @@ QString PresentacionArticulo::BuscarImagen(const QString& rutaImagenes, const QS
     const QString carpeta = NormalizarRuta(RutaLocal(rutaImagenes));
     for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".bmp")}) {
         const QString ruta = ResolverArchivo(carpeta + idArticulo.trimmed() + extension);
-        if (legible(ruta))
+        if (ExisteArchivo(ruta))
             return ruta;
     }
     return QString();
@@ -116,4 +113,24 @@ void PresentacionArticulo::agregar(const FilaPresentacion& fila) {
     if (!fila.descripcionFallida)
         mDescripcionMostrada = fila.descripcion;
     inexistente = mDescripcionMostrada.isEmpty();
+}
+
+PresentacionArticulo PresentacionArticulo::Consultar(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                                                     const QString& codigo) {
+    PresentacionArticulo presentacion;
+    if (codigo.trimmed().isEmpty())
+        return presentacion;
+    Recordset recordset;
+    try {
+        QString sentencia = Sentencia(ajustes, codigo);
+        sesion.AbrirRecordset(sentencia, recordset, nullptr, Recordset::adOpenForwardOnly,
+                              Recordset::adLockReadOnly, -1, true);
+        const Campo campo = [&](const QString& nombre) { return recordset.Campo(nombre); };
+        for (; !recordset.Eof(); recordset.MoveNext())
+            presentacion.agregar(Fila(campo, ajustes));
+    } catch (const ErrorVerificador& error) {
+        presentacion.errores.append(error);
+    }
+    sesion.CierraRecordset(recordset);
+    return presentacion;
 }
