@@ -1,8 +1,7 @@
 #include "app/Modos.h"
 
 #include "app/ModoDemo.h"
-
-#include <cstdio>
+#include "app/ModoKiosco.h"
 
 int EjecutarModo(const QStringList& argumentos) {
     const QString modo = argumentos.value(0);
@@ -10,8 +9,7 @@ int EjecutarModo(const QStringList& argumentos) {
         return ModoCrearDemo(argumentos.mid(1));
     if (modo == QLatin1String("--demo"))
         return ModoDemo(argumentos.mid(1));
-    std::fprintf(stderr, "verificador: todavía no hay ningún modo disponible.\n");
-    return 2;
+    return EjecutarKiosco();
 }
 
 bool ModoSinPantalla(int argc, char* argv[]) {
