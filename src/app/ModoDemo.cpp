@@ -1,5 +1,7 @@
 #include "app/ModoDemo.h"
 
+#include "app/ModoKiosco.h"
+
 #include "common/ErrorVerificador.h"
 #include "demo/DemoErp.h"
 #include "demo/DemoPostgres.h"
@@ -171,8 +173,5 @@ int ModoDemo(const QStringList& argumentos) {
     pedido.siFalta = true;
     if (const int estado = crear(pedido); estado != 0)
         return estado;
-    escribir(stdout, QStringLiteral("La pantalla del verificador todavía no está disponible en "
-                                    "esta versión. La demostración está lista en «%1».")
-                         .arg(QDir::toNativeSeparators(pedido.carpeta)));
-    return 0;
+    return EjecutarKioscoDemo(pedido.carpeta);
 }

@@ -2,8 +2,7 @@
 
 #include "app/ModoConsulta.h"
 #include "app/ModoDemo.h"
-
-#include <cstdio>
+#include "app/ModoKiosco.h"
 
 int EjecutarModo(const QStringList& argumentos) {
     const QString modo = argumentos.value(0);
@@ -13,8 +12,7 @@ int EjecutarModo(const QStringList& argumentos) {
         return ModoConsulta(argumentos.mid(1));
     if (modo == QLatin1String("--demo"))
         return ModoDemo(argumentos.mid(1));
-    std::fprintf(stderr, "verificador: todavía no hay ningún modo disponible.\n");
-    return 2;
+    return EjecutarKiosco();
 }
 
 bool ModoSinPantalla(int argc, char* argv[]) {

@@ -49,7 +49,7 @@ DisposicionPantalla::Elementos DisposicionPantalla::Diseno() {
     e.lblDescArticulo = QRectF(0, 8000, 19200, 1200);
     e.lblPrecioArticulo = QRectF(0, 9050, 19200, 3200);
     e.lblCodigo = QRectF(0, 11750, 19200, 500);
-    e.txtCodigo = QRectF(80, 14900, 2700, 380);
+    e.txtCodigo = QRectF(80, 14900, 2100, 380);
     return e;
 }
 

@@ -45,3 +45,9 @@ QRectF EscalaImagen::Ubicacion(QSizeF imagen, QSizeF caja) {
     const float y = (float(caja.height()) - float(nuevo.height())) / 2.0f;
     return QRectF(x, y, nuevo.width(), nuevo.height());
 }
+
+QRect EscalaImagen::EnPixeles(const QRectF& lugar, double dpiX, double dpiY) {
+    const auto px = [](double twips, double dpi) { return int(std::lround(twips * dpi / 1440.0)); };
+    return QRect(px(lugar.x(), dpiX), px(lugar.y(), dpiY), px(lugar.width(), dpiX),
+                 px(lugar.height(), dpiY));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -18,4 +19,7 @@ public:
     static QSizeF TamanoEnTwips(QSize pixeles, double dpiX, double dpiY);
     // Where `Escalar_Imagen` paints a picture of `imagen` twips into a `caja` twips box.
     static QRectF Ubicacion(QSizeF imagen, QSizeF caja);
+    // That place in pixels: position and size rounded each on its own, so that a picture
+    // painted at its own size keeps its pixel size.
+    static QRect EnPixeles(const QRectF& lugar, double dpiX, double dpiY);
 };

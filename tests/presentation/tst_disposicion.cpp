@@ -92,21 +92,21 @@ private slots:
         // Label heights 1200 + 3200 + 500 and a bar of 840: 16200 - 5740 = 10460.
         QTest::newRow("1920x1080 ofertas")
             << "1920x1080" << true << QSizeF(28800, 16200) << QList<int>{0, 15360, 28800, 840}
-            << QList<int>{7125, 80, 14650, 10460} << QList<int>{80, 15740, 2700, 380} << QSizeF();
+            << QList<int>{7125, 80, 14650, 10460} << QList<int>{80, 15740, 2100, 380} << QSizeF();
         // Picture mode keeps the designed label heights (1200 + 3200 + 500).
         QTest::newRow("1920x1080 imagenes")
             << "1920x1080" << false << QSizeF(28800, 16200) << QList<int>{0, 15360, 28800, 840}
-            << QList<int>{7125, 80, 14650, 10460} << QList<int>{80, 15740, 2700, 380}
+            << QList<int>{7125, 80, 14650, 10460} << QList<int>{80, 15740, 2100, 380}
             << QSizeF(14650, 10460);
         // 880 + 3130 + 400: 15360 - 840 - 4410 = 10110.
         QTest::newRow("1280x1024 ofertas")
             << "1280x1024" << true << QSizeF(19200, 15360) << QList<int>{0, 14520, 19200, 840}
-            << QList<int>{4725, 80, 9850, 10110} << QList<int>{80, 14900, 2700, 380} << QSizeF();
+            << QList<int>{4725, 80, 9850, 10110} << QList<int>{80, 14900, 2100, 380} << QSizeF();
         // A tall screen: the picture area is cut to 12000, after the holder took its size.
         QTest::newRow("alta") << "1920x1080" << false << QSizeF(28800, 24000)
                               << QList<int>{0, 23160, 28800, 840}
                               << QList<int>{7125, 80, 14650, 12000}
-                              << QList<int>{80, 23540, 2700, 380} << QSizeF(14650, 18260);
+                              << QList<int>{80, 23540, 2100, 380} << QSizeF(14650, 18260);
     }
     void redimension() {
         QFETCH(QString, medidas);
@@ -250,6 +250,20 @@ private slots:
         const QRectF ubicacion =
             EscalaImagen::Ubicacion(QSizeF(ancho, alto), QSizeF(anchoCaja, altoCaja));
         QCOMPARE(ubicacion, QRectF(x, y, nuevoAncho, nuevoAlto));
+    }
+
+    // A picture painted at its own size keeps it in pixels, wherever it is centred.
+    void enPixeles_data() {
+        QTest::addColumn<QRectF>("lugar");
+        QTest::addColumn<QRect>("pixeles");
+        QTest::newRow("800 px centrada")
+            << QRectF(1327.4052, 975, 12000.1895, 9000) << QRect(88, 65, 800, 600);
+        QTest::newRow("medio pixel") << QRectF(7.5, 22.5, 15, 15) << QRect(1, 2, 1, 1);
+    }
+    void enPixeles() {
+        QFETCH(QRectF, lugar);
+        QFETCH(QRect, pixeles);
+        QCOMPARE(EscalaImagen::EnPixeles(lugar, 96, 96), pixeles);
     }
 
     void reducirLado() {

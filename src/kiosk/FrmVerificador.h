@@ -1,0 +1,122 @@
+#pragma once
+
+#include "common/EjecutorPasos.h"
+#include "lookup/AjustesPrecio.h"
+#include "lookup/PresentacionArticulo.h"
+#include "presentation/CacheImagenes.h"
+#include "presentation/DisposicionPantalla.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class CajaImagen;
+class PublicidadPantalla;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+// The kiosk screen: a borderless full-screen window with a code box that the scanner types
+// into. A code ended with Enter is looked up and its article shown for the display wait; the
+// exit code or Esc end the program. Positions are kept in twips and converted to pixels with
+// the screen's resolution.
+class FrmVerificador : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmVerificador(QWidget* parent = nullptr);
+    ~FrmVerificador() override;
+
+    // The load: start-up sequence, then `CargarPantalla`.
+    void Cargar();
+    // The load after the start-up: progress sign, skin, advertising preparation, currency
+    // symbol, the window shown full screen and `Inicializa`.
+    void CargarPantalla();
+
+    void Inicializa();
+    void EnfocarCodigo();
+    void ObtenerPrecios();
+    void PublicidadArticulo(const QString& codigo);
+    // Fills the screen with one article row, then waits.
+    void MostrarArticulo(const FilaPresentacion& fila);
+    // The display wait: `mEspera` seconds, or until `mCortarEspera` ends it; events are
+    // processed meanwhile. Afterwards the code box has the focus.
+    void Esperar();
+
+    void Mostrar_Fondos(const QString& clave);
+    void VistaVerificador();
+    void AcomodarDescripcion_Publicidad(bool conImagen);
+    void Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino);
+    void CargarSkin(QWidget* formulario);
+    void CargarInfoFuente(QLabel* etiqueta, const QString& campo, bool publicidad);
+
+    // Reports a failing step of a screen routine (dialog and daily log) and goes on.
+    static EjecutorPasos::AlFallar Informar(const QString& rutina);
+
+    // Seams: the idle modes, and the configuration dialog a right-button press opens (shown
+    // modally over `padre`; returns when it is closed).
+    void setPublicidad(PublicidadPantalla* publicidad) { mPublicidad = publicidad; }
+    void setDialogoConfiguracion(std::function<void(QWidget* padre)> dialogo) {
+        mDialogoConfiguracion = std::move(dialogo);
+    }
+
+    // The background painted last (stretched over the whole screen).
+    QImage fondo() const { return mFondo; }
+    // Element positions in twips.
+    const DisposicionPantalla::Elementos& elementos() const { return mElementos; }
+    // Pixels of `twips` on this screen.
+    QRect aPixeles(const QRectF& twips) const;
+
+    // Screen elements, named as the system names them.
+    QLineEdit* txtCodigo = nullptr;
+    QFrame* frmTexto = nullptr;
+    QLabel* lblTexto = nullptr;
+    CajaImagen* Picture1 = nullptr;
+    CajaImagen* Image1 = nullptr;
+    QFrame* frmNombre = nullptr;
+    QLabel* lblNombre = nullptr;
+    QLabel* lblDescArticulo = nullptr;
+    QLabel* lblCodigo = nullptr;
+    QLabel* lblPrecioArticulo = nullptr;
+
+    // Screen state, shared with the advertising controller (nested waits read and set it).
+    QString mTextoBienvenida;
+    AjustesPrecio mAjustes; // mListaPrecios, mClasePrecio, mColumnaOferta, mSimbolo,
+                            // mRutaImagenes
+    QString mRutaBase;
+    QString mMedidas;
+    qint32 mEspera = 5;
+    bool mCortarEspera = false;
+    QString mFondoActual;
+    QString mReanudarDesde;
+    QString mUltimoPublicitado;
+    qint16 mEstilo = 1;
+    // The code that ends the program (workstation setting `CodigoSalida`).
+    QString mCodigoSalida;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CrearElementos();
+    void FormKeyPress(int tecla);
+    void CodigoKeyPress();
+    void PictureMouseDown(Qt::MouseButton boton);
+    // Resize steps 1 to 6.
+    void Redimensionar();
+    void AplicarDisposicion();
+    void MostrarInexistente();
+    bool RotacionOfertas() const;
+    QSizeF TamanoEnTwips() const;
+
+    DisposicionPantalla::Elementos mElementos;
+    CacheImagenes mImagenes;
+    QImage mFondo;
+    PublicidadPantalla* mPublicidad = nullptr;
+    std::function<void(QWidget*)> mDialogoConfiguracion;
+};
