@@ -2,6 +2,8 @@
 
 #include "common/Comun.h"
 #include "common/Rutas.h"
+#include "db/DB_Dll.h"
+#include "db/Recordset.h"
 #include "lookup/Formatos.h"
 
 #include <QFile>
@@ -116,4 +118,24 @@ void PresentacionArticulo::agregar(const FilaPresentacion& fila) {
     if (!fila.descripcionFallida)
         mDescripcionMostrada = fila.descripcion;
     inexistente = mDescripcionMostrada.isEmpty();
+}
+
+PresentacionArticulo PresentacionArticulo::Consultar(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                                                     const QString& codigo) {
+    PresentacionArticulo presentacion;
+    if (codigo.trimmed().isEmpty())
+        return presentacion;
+    Recordset recordset;
+    try {
+        QString sentencia = Sentencia(ajustes, codigo);
+        sesion.AbrirRecordset(sentencia, recordset, nullptr, Recordset::adOpenForwardOnly,
+                              Recordset::adLockReadOnly, -1, true);
+        const Campo campo = [&](const QString& nombre) { return recordset.Campo(nombre); };
+        for (; !recordset.Eof(); recordset.MoveNext())
+            presentacion.agregar(Fila(campo, ajustes));
+    } catch (const ErrorVerificador& error) {
+        presentacion.errores.append(error);
+    }
+    sesion.CierraRecordset(recordset);
+    return presentacion;
 }

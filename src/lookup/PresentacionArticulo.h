@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <functional>
 
+class DB_Dll;
+
 // One row of the article statement, as shown for one display wait.
 struct FilaPresentacion {
     QString idArticulo;
@@ -66,6 +68,13 @@ public:
     // The picture of an article: folder + identifier + ".jpg", then ".bmp"; empty when neither
     // can be read.
     static QString BuscarImagen(const QString& rutaImagenes, const QString& idArticulo);
+
+    // Runs the article statement for the identifier `codigo` and computes its display. A
+    // blank identifier sends nothing and gives the not-found display. A failure of the
+    // statement or of a field read is kept in `errores`; the display is then computed from the
+    // rows read before it.
+    static PresentacionArticulo Consultar(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                                          const QString& codigo);
 
     // Adds a row and keeps `inexistente` as the description label would end.
     void agregar(const FilaPresentacion& fila);

@@ -1,0 +1,67 @@
+#include "lookup/ConsultaPrecio.h"
+
+#include "common/Comun.h"
+#include "db/DB_Dll.h"
+#include "db/Recordset.h"
+#include "lookup/ExisteArticulo.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ConsultaPrecio ConsultaPrecio::Ejecutar(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                                        const QString& codigo) {
+    ConsultaPrecio consulta;
+    consulta.codigo = codigo;
+    QString resuelto = codigo;
+    Recordset recordset;
+    const qint64 antes = sesion.gCnn.SentenciasEnviadas();
+    const bool encontrado = ExisteArticulo(sesion, resuelto, recordset);
+    consulta.sentencias = sesion.gCnn.SentenciasEnviadas() - antes;
+    if (encontrado)
+        consulta.idArticulo = ValorTexto(recordset.Campo(QStringLiteral("IdArticulo")));
+    sesion.CierraRecordset(recordset);
+    // Not found: the display is asked for the text as typed, as the screen does.
+    consulta.presentacion =
+        PresentacionArticulo::Consultar(sesion, ajustes, encontrado ? consulta.idArticulo : codigo);
+    return consulta;
+}
+
+QString ConsultaPrecio::descripcion() const {
+    return presentacion.encontrado() ? presentacion.filas.first().descripcion
+                                     : PresentacionArticulo::descripcionInexistente();
+}
+
+QString ConsultaPrecio::codigoMostrado() const {
+    return presentacion.encontrado() ? presentacion.filas.first().codigo
+                                     : PresentacionArticulo::codigoInexistente();
+}
+
+QString ConsultaPrecio::precio() const {
+    return presentacion.encontrado() ? presentacion.filas.first().precio : QString();
+}
+
+QString ConsultaPrecio::imagen() const {
+    return presentacion.encontrado() ? presentacion.filas.first().imagen : QString();
+}
+
+QByteArray ConsultaPrecio::json() const {
+    const QJsonObject objeto{
+        {QStringLiteral("codigo"), codigo},
+        {QStringLiteral("encontrado"), presentacion.encontrado()},
+        {QStringLiteral("idarticulo"), idArticulo},
+        {QStringLiteral("descripcion"), descripcion()},
+        {QStringLiteral("codigo_mostrado"), codigoMostrado()},
+        {QStringLiteral("precio"), precio()},
+        {QStringLiteral("imagen"), imagen()},
+        {QStringLiteral("sentencias"), sentencias},
+    };
+    return QJsonDocument(objeto).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray ConsultaPrecio::texto() const {
+    QString descripcionEnLinea = descripcion();
+    descripcionEnLinea.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    return QStringList{descripcionEnLinea, codigoMostrado(), precio(), imagen(), QString()}
+        .join(QLatin1Char('\n'))
+        .toUtf8();
+}

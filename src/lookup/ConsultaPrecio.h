@@ -1,0 +1,37 @@
+#pragma once
+
+// One price check as the kiosk makes it for a code typed at the screen: the article
+// resolution, then the display of the article it found (or of the text as typed), without any
+// window. The command-line check prints it.
+
+#include "lookup/PresentacionArticulo.h"
+
+#include <QString>
+
+class ConsultaPrecio {
+public:
+    // The code as given.
+    QString codigo;
+    // The identifier the resolution returned; empty when it found none.
+    QString idArticulo;
+    // Statements the resolution sent.
+    qint64 sentencias = 0;
+    PresentacionArticulo presentacion;
+
+    // Raises the resolution's failure (it has no error handling of its own).
+    static ConsultaPrecio Ejecutar(DB_Dll& sesion, const AjustesPrecio& ajustes,
+                                   const QString& codigo);
+
+    // What the screen shows first: the first article row, or the not-found texts.
+    QString descripcion() const;
+    QString codigoMostrado() const;
+    QString precio() const;
+    QString imagen() const;
+
+    // One line of JSON: codigo, encontrado, idarticulo, descripcion, codigo_mostrado, precio,
+    // imagen, sentencias.
+    QByteArray json() const;
+    // Description, code, price and picture, one line each; a line break inside the description
+    // is shown as " / ".
+    QByteArray texto() const;
+};
