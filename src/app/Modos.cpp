@@ -1,5 +1,6 @@
 #include "app/Modos.h"
 
+#include "app/ModoConsulta.h"
 #include "app/ModoDemo.h"
 
 #include <cstdio>
@@ -8,6 +9,8 @@ int EjecutarModo(const QStringList& argumentos) {
     const QString modo = argumentos.value(0);
     if (modo == QLatin1String("--crear-demo"))
         return ModoCrearDemo(argumentos.mid(1));
+    if (modo == QLatin1String("--consultar"))
+        return ModoConsulta(argumentos.mid(1));
     if (modo == QLatin1String("--demo"))
         return ModoDemo(argumentos.mid(1));
     std::fprintf(stderr, "verificador: todavía no hay ningún modo disponible.\n");
@@ -15,5 +18,6 @@ int EjecutarModo(const QStringList& argumentos) {
 }
 
 bool ModoSinPantalla(int argc, char* argv[]) {
-    return argc > 1 && qstrcmp(argv[1], "--crear-demo") == 0;
+    return argc > 1 &&
+           (qstrcmp(argv[1], "--crear-demo") == 0 || qstrcmp(argv[1], "--consultar") == 0);
 }

@@ -5,8 +5,8 @@
 #include "db/DB_Dll.h"
 #include "db/Recordset.h"
 #include "lookup/Formatos.h"
+#include "settings/ConfiguracionGeneral.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -19,11 +19,6 @@ void validarClase(const QString& expresion, const QString& clave) {
             5,
             QStringLiteral("La clase de precio \"%1\" de %2 no es válida.").arg(expresion, clave),
             QStringLiteral("PublicidadArticulo"));
-}
-
-bool legible(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly);
 }
 
 } // namespace
@@ -71,7 +66,7 @@ QString PresentacionArticulo::BuscarImagen(const QString& rutaImagenes, const QS
     const QString carpeta = NormalizarRuta(RutaLocal(rutaImagenes));
     for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".bmp")}) {
         const QString ruta = ResolverArchivo(carpeta + idArticulo.trimmed() + extension);
-        if (legible(ruta))
+        if (ExisteArchivo(ruta))
             return ruta;
     }
     return QString();
