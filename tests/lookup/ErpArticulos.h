@@ -152,8 +152,8 @@ inline QStringList ErpArticulos::columna(const QString& sentencia) const {
     return valores;
 }
 
-// The demo loaded as the database's own login, so that the session (which logs in as the
-// database) owns its tables.
+// The demo loaded by the server's superuser, its tables then granted to the database's own
+// login, which the session logs in as.
 inline void ErpArticulos::cargarPostgres() {
     QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), mConexion);
     base.setHostName(QStringLiteral("127.0.0.1"));
@@ -162,8 +162,9 @@ inline void ErpArticulos::cargarPostgres() {
     base.setDatabaseName(mPostgres->nombre());
     if (!base.open())
         throw std::runtime_error(base.lastError().text().toStdString());
-    ejecutar(base, QStringLiteral("SET ROLE ") + mPostgres->nombre());
     CargaDemo::cargarErp(base, 60);
+    ejecutar(base,
+             QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO ") + mPostgres->nombre());
 }
 
 inline void ErpArticulos::agregarArticulos() {
