@@ -25,54 +25,53 @@ private slots:
     void resolver_data() {
         ErpsDePrueba::columnaPlataforma();
         QTest::addColumn<QString>("codigo");
-        QTest::addColumn<bool>("lotes");
+        // 0: the ERP assigns no lots; 1: on receipts; 2: on production orders.
+        QTest::addColumn<int>("lotes");
         QTest::addColumn<bool>("encontrado");
         // The identifier when found, the normalised code otherwise.
         QTest::addColumn<QString>("salida");
         QTest::addColumn<int>("sentencias");
 
         const QString ean = ErpArticulos::kEan;
-        fila("identificador", QStringLiteral("990001"), false, true, QStringLiteral("990001"), 1);
-        fila("barra principal", ean, false, true, QStringLiteral("990001"), 2);
-        fila("barra con blancos", "  " + ean + "  ", false, true, QStringLiteral("990001"), 2);
-        fila("DUN", ErpArticulos::kDun, false, true, QStringLiteral("990001"), 5);
-        fila("alternativa 1", ErpArticulos::kAlternativo1, false, true, QStringLiteral("990001"),
-             6);
-        fila("alternativa 2", ErpArticulos::kAlternativo2, false, true, QStringLiteral("990001"),
-             7);
-        fila("alternativa 3", ErpArticulos::kAlternativo3, false, true, QStringLiteral("990001"),
-             8);
-        fila("alternativa 4", ErpArticulos::kAlternativo4, false, true, QStringLiteral("990001"),
-             9);
-        fila("cantidad", "3*" + ean, false, true, QStringLiteral("990001"), 2);
-        fila("cantidad corta", QStringLiteral("2*7"), false, true, QStringLiteral("7"), 1);
-        fila("lote con lotes", "15A" + ean, true, true, QStringLiteral("990001"), 2);
-        fila("A y barra con lotes", "a" + ean, true, true, QStringLiteral("990001"), 2);
-        fila("lote sin lotes", "15A" + ean, false, false, "15A" + ean, 10);
-        fila("etiqueta de 14", "-" + ErpArticulos::kEtiqueta14, false, true,
-             QStringLiteral("990003"), 3);
-        fila("etiqueta de 13", "-" + ErpArticulos::kEtiqueta13, false, true,
-             QStringLiteral("990004"), 3);
-        fila("etiqueta con cantidad", "3*-" + ErpArticulos::kEtiqueta14, false, false,
+        fila("identificador", QStringLiteral("990004"), 0, true, QStringLiteral("990004"), 1);
+        fila("barra principal", ean, 0, true, QStringLiteral("990001"), 2);
+        fila("barra con blancos", "  " + ean + "  ", 0, true, QStringLiteral("990001"), 2);
+        fila("DUN", ErpArticulos::kDun, 0, true, QStringLiteral("990001"), 5);
+        fila("alternativa 1", ErpArticulos::kAlternativo1, 0, true, QStringLiteral("990001"), 6);
+        fila("alternativa 2", ErpArticulos::kAlternativo2, 0, true, QStringLiteral("990001"), 7);
+        fila("alternativa 3", ErpArticulos::kAlternativo3, 0, true, QStringLiteral("990001"), 8);
+        fila("alternativa 4", ErpArticulos::kAlternativo4, 0, true, QStringLiteral("990001"), 9);
+        fila("cantidad", "3*" + ean, 0, true, QStringLiteral("990001"), 2);
+        fila("cantidad corta", QStringLiteral("2*7"), 0, true, QStringLiteral("7"), 1);
+        fila("lote con lotes", "15A" + ean, 1, true, QStringLiteral("990001"), 2);
+        fila("A y barra con lotes", "a" + ean, 1, true, QStringLiteral("990001"), 2);
+        fila("lote con lotes de produccion", "7A" + ean, 2, true, QStringLiteral("990001"), 2);
+        fila("lote sin lotes", "15A" + ean, 0, false, "15A" + ean, 10);
+        fila("etiqueta de 14", "-" + ErpArticulos::kEtiqueta14, 0, true, QStringLiteral("990003"),
+             3);
+        fila("etiqueta de 13", "-" + ErpArticulos::kEtiqueta13, 0, true, QStringLiteral("990004"),
+             3);
+        fila("etiqueta con cantidad", "3*-" + ErpArticulos::kEtiqueta14, 0, false,
              "-" + ErpArticulos::kEtiqueta14, 10);
-        fila("identificador de uno y barra de otro", QStringLiteral("990001"), false, true,
+        fila("identificador de uno y barra de otro", QStringLiteral("990001"), 0, true,
              QStringLiteral("990001"), 1);
-        fila("un caracter", QStringLiteral("7"), false, true, QStringLiteral("7"), 1);
-        fila("dos caracteres", QStringLiteral("77"), false, false, QStringLiteral("77"), 8);
-        fila("tres caracteres", QStringLiteral("abc"), false, false, QStringLiteral("abc"), 8);
-        fila("desconocido", QStringLiteral("zzzz"), false, false, QStringLiteral("zzzz"), 10);
-        fila("sin distinguir mayusculas", QStringLiteral("o'hara;--%"), false, true,
+        fila("un caracter", QStringLiteral("7"), 0, true, QStringLiteral("7"), 1);
+        fila("dos caracteres", QStringLiteral("77"), 0, false, QStringLiteral("77"), 8);
+        fila("tres caracteres", QStringLiteral("abc"), 0, false, QStringLiteral("abc"), 8);
+        fila("desconocido", QStringLiteral("zzzz"), 0, false, QStringLiteral("zzzz"), 10);
+        fila("sin distinguir mayusculas", QStringLiteral("o'hara;--%"), 0, true,
              QStringLiteral("O'Hara;--%"), 1);
-        fila("barra guardada con comillas", QStringLiteral("A'B%_;--"), false, true,
+        fila("barra guardada con comillas", QStringLiteral("A'B%_;--"), 0, true,
              QStringLiteral("O'Hara;--%"), 2);
-        fila("vacio", QString(), false, false, QString(), 0);
-        fila("blancos", QStringLiteral("    "), false, false, QStringLiteral("    "), 0);
+        fila("vacio", QString(), 0, false, QString(), 0);
+        fila("blancos", QStringLiteral("    "), 0, false, QStringLiteral("    "), 0);
     }
     void resolver() {
         QFETCH(QString, codigo);
-        QFETCH(bool, lotes);
+        QFETCH(int, lotes);
         ERP_DE_LA_FILA(base, mErps);
-        gLoteAutomaticoIngreso = lotes;
+        gLoteAutomaticoIngreso = lotes == 1;
+        gLoteAutomaticoIngresoOP = lotes == 2;
         OperadorGuionado operador;
         Recordset recordset;
         DB_Dll& sesion = base->sesion();
