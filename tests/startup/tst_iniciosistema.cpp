@@ -356,6 +356,73 @@ private slots:
         QVERIFY(!operador.mensajes().isEmpty());
     }
 
+    void archivoDeMascarasImposible_data() { columnaPlataforma(); }
+    void archivoDeMascarasImposible() {
+        prepararBase();
+        if (QTest::currentTestFailed())
+            return;
+        // A link to a folder that does not exist: no file there, and none can be made.
+        const QString ruta =
+            NormalizarRuta(qEnvironmentVariable("VERIFICADOR_CARPETA")) + "consultas.tlv";
+        QVERIFY(QFile::link(QStringLiteral("/no/existe/consultas.tlv"), ruta));
+        OperadorGuionado operador;
+        CartelObservado cartel;
+        QCOMPARE(iniciar(mBase->lineaComandos(QStringLiteral("DEMO"), QStringLiteral("demo"))),
+                 std::optional<int>(kSalidaInicioFallido));
+        // An unexpected failure ends the start-up at once, without a message.
+        QVERIFY(operador.mensajes().isEmpty());
+        QVERIFY(!cartel.abierto);
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{});
+    }
+
+    void conexionSinVentanas_data() {
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<QString>("linea"); // "<servidor>", "<base>": the demo's
+        QTest::addColumn<QString>("error"); // empty: connects
+        for (const QString& plataforma : plataformasDePrueba()) {
+            const QByteArray nombre = plataforma.toUtf8();
+            const char* p = nombre.constData();
+            QTest::addRow("%s: conecta", p) << plataforma << "@Server=<servidor>; @DbName=<base>;"
+                                            << "";
+            QTest::addRow("%s: sin servidor", p)
+                << plataforma << "@DbName=<base>; @Usuario=DEMO;"
+                << "Faltan los parámetros de conexión: indique @Server y @DbName.";
+            QTest::addRow("%s: sin base", p)
+                << plataforma << "@Server=<servidor>;"
+                << "Faltan los parámetros de conexión: indique @Server y @DbName.";
+            QTest::addRow("%s: base inexistente", p)
+                << plataforma << "@Server=<servidor>; @DbName=<base>_no_existe;"
+                << "No se pudo conectar a la base de datos <base>_no_existe en el servidor "
+                   "<servidor>.";
+        }
+    }
+    void conexionSinVentanas() {
+        QFETCH(QString, linea);
+        QFETCH(QString, error);
+        prepararBase();
+        if (QTest::currentTestFailed())
+            return;
+        for (QString* texto : {&linea, &error})
+            texto->replace(QLatin1String("<servidor>"), mBase->servidor())
+                .replace(QLatin1String("<base>"), mBase->baseDatos());
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        QString obtenido;
+        QCOMPARE(ConectarSinVentanas(linea, obtenido), error.isEmpty());
+        // The reason starts with the sentence; the driver's own words may follow.
+        QVERIFY2(error.isEmpty() ? obtenido.isEmpty() : obtenido.startsWith(error),
+                 qPrintable(obtenido));
+        QVERIFY(operador.mensajes().isEmpty());
+        QVERIFY(dialogo.mostrados().isEmpty());
+        QCOMPARE(gDB().gOpenFlag, error.isEmpty());
+        if (error.isEmpty()) {
+            QVERIFY(gDBEstadisticas().gOpenFlag);
+            QCOMPARE(gDB().gCnn.CommandTimeout(), 30);
+            // Only the start-up writes the lookup masks.
+            QVERIFY(!QFileInfo::exists(ajustesConsultas().gRutaMascaraConsultas));
+        }
+    }
+
     void oracle() {
         cerrarSesiones();
         OperadorGuionado operador;
