@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -112,6 +115,32 @@ frmConfiVerificador::frmConfiVerificador(QWidget* padre, std::function<void()> i
     setAttribute(Qt::WA_DeleteOnClose, false);
     construir();
     cargar();
+}
+
+void frmConfiVerificador::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    centrar();
+}
+
+void frmConfiVerificador::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    // The layout may settle after the dialog is shown.
+    if (isVisible())
+        centrar();
+}
+
+void frmConfiVerificador::centrar() {
+    // Centred over the kiosk screen, whole on its monitor. Qt's own placement guesses at
+    // window frames that a kiosk without a window manager does not have.
+    QWidget* padre = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!padre)
+        return;
+    QRect marco = frameGeometry();
+    marco.moveCenter(padre->frameGeometry().center());
+    const QRect monitor = padre->screen()->availableGeometry();
+    marco.moveLeft(qMax(monitor.left(), qMin(marco.left(), monitor.right() - marco.width() + 1)));
+    marco.moveTop(qMax(monitor.top(), qMin(marco.top(), monitor.bottom() - marco.height() + 1)));
+    move(marco.topLeft());
 }
 
 void frmConfiVerificador::construir() {
@@ -264,6 +293,9 @@ void frmConfiVerificador::construir() {
     principal->addLayout(izquierda, 1);
     principal->addLayout(derecha);
 
+    // Room for a whole path or welcome text at a glance.
+    for (QLineEdit* caja : findChildren<QLineEdit*>())
+        caja->setMinimumWidth(260);
     // The scanner types like a keyboard: its Enter must not press whatever button is nearest.
     for (QPushButton* boton : findChildren<QPushButton*>())
         boton->setAutoDefault(false);

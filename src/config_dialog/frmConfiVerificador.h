@@ -37,7 +37,12 @@ public:
     // is not a number.
     void ColorLetra();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
+    void centrar();
     void construir();
     void cargar();
     void grabar();

@@ -2,6 +2,7 @@
 
 #include "BaseConfiguracion.h"
 #include "ModalGuionado.h"
+#include "PantallaQuiosco.h"
 #include "config_dialog/frmConfiVerificador.h"
 
 #include <QAbstractButton>
@@ -96,22 +97,5 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    // The offscreen platform's screen made a kiosk monitor.
-    QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantalla.json"));
-    QFile archivo(config);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return 1;
-    archivo.write(R"({"screens": [{"name": "quiosco", "x": 0, "y": 0, "width": 1280,
-                      "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    archivo.close();
-    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
-    if (plataforma.startsWith(QLatin1String("offscreen")))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication aplicacion(argc, argv);
-    TstPantallaConfiguracion prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
-
+QTEST_MAIN_PANTALLA_QUIOSCO(TstPantallaConfiguracion)
 #include "tst_pantalla_configuracion.moc"
