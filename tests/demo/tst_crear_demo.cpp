@@ -150,16 +150,15 @@ private slots:
     }
 
     void demoSeCreaUnaSolaVez() {
+        // --demo opens the kiosk on the demo once it exists; --si-falta is its creation step.
         QTemporaryDir dir;
-        Resultado r = ejecutar({"--demo"}, dir.path());
-        QCOMPARE(r.estado, 0);
-        QVERIFY2(r.salida.contains(QStringLiteral("todavía no está disponible")),
-                 qPrintable(r.salida));
         const QString carpeta = dir.filePath(QStringLiteral("demo"));
+        Resultado r = ejecutar({"--crear-demo", carpeta, "--si-falta"});
+        QCOMPARE(r.estado, 0);
         QCOMPARE(articulos(carpeta), DemoErp::kArticulosPorDefecto);
         const QDateTime creada =
             QFileInfo(QDir(carpeta).filePath(DemoErp::kArchivoErp)).lastModified();
-        r = ejecutar({"--demo", carpeta});
+        r = ejecutar({"--crear-demo", carpeta, "--si-falta"});
         QCOMPARE(r.estado, 0);
         QCOMPARE(QFileInfo(QDir(carpeta).filePath(DemoErp::kArchivoErp)).lastModified(), creada);
     }
