@@ -1,5 +1,6 @@
 #include "app/ModoKiosco.h"
 
+#include "config_dialog/frmConfiVerificador.h"
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "settings/Configuracion.h"
@@ -12,6 +13,7 @@
 
 int EjecutarKiosco() {
     FrmVerificador ventana;
+    frmConfiVerificador::InstalarEn(ventana);
     ventana.Cargar();
     return QApplication::exec();
 }
@@ -20,6 +22,7 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     qputenv("VERIFICADOR_CARPETA", QDir(carpeta).absolutePath().toUtf8());
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
     FrmVerificador ventana;
+    frmConfiVerificador::InstalarEn(ventana);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();

@@ -7,6 +7,7 @@
 #include "config_dialog/DialogoComun.h"
 #include "config_dialog/ImpresorEtiquetas.h"
 #include "db/TratamientoErrores.h"
+#include "kiosk/FrmVerificador.h"
 #include "presentation/EspecificacionFuente.h"
 #include "presentation/ValoresPantalla.h"
 #include "settings/Configuracion.h"
@@ -115,6 +116,16 @@ frmConfiVerificador::frmConfiVerificador(QWidget* padre, std::function<void()> i
     setAttribute(Qt::WA_DeleteOnClose, false);
     construir();
     cargar();
+}
+
+void frmConfiVerificador::InstalarEn(FrmVerificador& pantalla) {
+    pantalla.setDialogoConfiguracion([&pantalla](QWidget* padre) {
+        frmConfiVerificador dialogo(padre, [&pantalla] { pantalla.Inicializa(); });
+        dialogo.exec();
+        // Keys go back to the kiosk: the scanner types into it, and with no window manager
+        // nobody else gives it the keyboard again.
+        padre->activateWindow();
+    });
 }
 
 void frmConfiVerificador::showEvent(QShowEvent* evento) {

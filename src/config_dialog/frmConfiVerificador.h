@@ -4,6 +4,7 @@
 #include <QHash>
 #include <functional>
 
+class FrmVerificador;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -24,6 +25,10 @@ class frmConfiVerificador : public QDialog {
 public:
     explicit frmConfiVerificador(QWidget* padre = nullptr,
                                  std::function<void()> inicializa = nullptr);
+
+    // Makes a right-button press on the kiosk screen open this dialog modally over it, with
+    // the screen's `Inicializa` run by "Grabar".
+    static void InstalarEn(FrmVerificador& pantalla);
 
     // Lets the operator choose a font and shows it on `vista`, and on `etiqueta` (bold and
     // italic, and the caption). With `grabarYa` the choice is stored at once under the

@@ -1,6 +1,7 @@
 #include "BaseConfiguracion.h"
 #include "DialogoComunGuionado.h"
 #include "EscaneoEtiqueta.h"
+#include "ManejoDialogo.h"
 #include "config_dialog/frmConfiVerificador.h"
 #include "settings/Configuracion.h"
 #include "support/OperadorGuionado.h"
@@ -20,14 +21,9 @@
 using Ajustes = QMap<QString, QString>;
 using Fuente = DialogoComun::Fuente;
 
-namespace {
+using namespace ManejoDialogo;
 
-template <typename T = QWidget> T* control(QWidget* dialogo, const QString& nombre) {
-    T* encontrado = dialogo->findChild<T*>(nombre);
-    if (!encontrado)
-        qFatal("no control named %s", qPrintable(nombre));
-    return encontrado;
-}
+namespace {
 
 // What a control shows, by name: a text box its text, an option or check box whether it is
 // on, a label its caption. A suffix asks for something else: ".opaco" (paints its back
@@ -62,14 +58,6 @@ QVariant estado(QWidget* dialogo, const QString& clave) {
     qFatal("no state for %s", qPrintable(clave));
 }
 
-// Brings the tab holding `c` to the front, as the operator does before using it.
-void mostrarPestana(QWidget* c) {
-    auto* pestanas = c->window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-    for (int i = 0; i < pestanas->count(); ++i)
-        if (pestanas->widget(i)->isAncestorOf(c))
-            pestanas->setCurrentIndex(i);
-}
-
 // Every state of `esperado` (names as `estado` takes them) as the dialog shows it.
 void comprobar(QWidget* dialogo, const QVariantMap& esperado) {
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
@@ -81,31 +69,6 @@ void comprobar(QWidget* dialogo, const QVariantMap& esperado) {
 void comprobarGrabado(const Ajustes& grabado) {
     for (auto it = grabado.begin(); it != grabado.end(); ++it)
         QVERIFY2(Cfg(it.key()) == it.value(), qPrintable(it.key() + ": \"" + Cfg(it.key()) + "\""));
-}
-
-void pulsar(QWidget* dialogo, const QString& nombre) {
-    auto* boton = control<QAbstractButton>(dialogo, nombre);
-    mostrarPestana(boton);
-    QVERIFY2(boton->isVisible() && boton->isEnabled(), qPrintable(nombre));
-    // Option and check boxes take the click on their mark, at the left.
-    const bool conMarca = qobject_cast<QRadioButton*>(boton) || qobject_cast<QCheckBox*>(boton);
-    QTest::mouseClick(boton, Qt::LeftButton, {},
-                      conMarca ? QPoint(8, boton->height() / 2) : boton->rect().center());
-}
-
-void escribir(QWidget* dialogo, const QString& nombre, const QString& texto) {
-    auto* caja = control<QLineEdit>(dialogo, nombre);
-    mostrarPestana(caja);
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClick(caja, Qt::Key_Delete);
-    for (const QChar letra : texto) {
-        if (letra.unicode() < 128)
-            QTest::keyClick(caja, letra.toLatin1());
-        else // what QTest cannot name, typed as the text it produces
-            QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(letra),
-                                Qt::NoModifier);
-    }
 }
 
 Fuente fuente(const QString& cara, float tamano, bool negrita = false, bool cursiva = false) {
