@@ -3,6 +3,7 @@
 #include "config_dialog/frmConfiVerificador.h"
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
+#include "kiosk/PublicidadVerificador.h"
 #include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
@@ -14,6 +15,8 @@
 int EjecutarKiosco() {
     FrmVerificador ventana;
     frmConfiVerificador::InstalarEn(ventana);
+    PublicidadVerificador publicidad(ventana);
+    ventana.setPublicidad(&publicidad);
     ventana.Cargar();
     return QApplication::exec();
 }
@@ -23,6 +26,8 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
     FrmVerificador ventana;
     frmConfiVerificador::InstalarEn(ventana);
+    PublicidadVerificador publicidad(ventana);
+    ventana.setPublicidad(&publicidad);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();

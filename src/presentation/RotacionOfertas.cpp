@@ -72,10 +72,9 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                              [&] { vacio = rs.Eof(); }},
                             seguir);
 
-    if (vacio) {
-        pantalla.SinArticulos();
-        mReanudarDesde.clear();
-    }
+    if (vacio)
+        EjecutorPasos::ejecutar({[&] { pantalla.SinArticulos(); }, [&] { mReanudarDesde.clear(); }},
+                                seguir);
     while (!vacio) {
         const bool abierto = rs.State() == Recordset::adStateOpen;
         FilaPresentacion fila;

@@ -1,0 +1,163 @@
+#include "kiosk/PublicidadVerificador.h"
+
+#include "common/EjecutorPasos.h"
+#include "common/ErrorVerificador.h"
+#include "common/Rutas.h"
+#include "db/DB_Dll.h"
+#include "kiosk/CajaImagen.h"
+#include "kiosk/FrmVerificador.h"
+#include "pictures/DescargaPublicidad.h"
+#include "pictures/ImagenesPublicidad.h"
+#include "presentation/RecursosPantalla.h"
+#include "settings/Configuracion.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Error number of a file that is not a picture the platform can load.
+constexpr long kImagenInvalida = 481;
+
+} // namespace
+
+PublicidadVerificador::PublicidadVerificador(FrmVerificador& ventana)
+    : mVentana(ventana)
+    , mRotacion(ventana.mReanudarDesde, ventana.mUltimoPublicitado) {}
+
+void PublicidadVerificador::AlCargar() {
+    QString rutaDestino;
+    bool huboError = false;
+    QString codigoCuenta;
+    DescargarImagenesPublicidad(rutaDestino, huboError, codigoCuenta);
+    ActivaPublicidad();
+}
+
+void PublicidadVerificador::SiguienteImagen(const QString& carpeta) {
+    CajaImagen* holder = mVentana.Image1;
+    ImagenCargada cargada{holder->rutaCargada(), {}};
+    SiguienteImagenPublicidad(cargada, carpeta);
+    if (!cargada.imagen.isNull())
+        holder->setCargada(cargada.ruta, cargada.imagen.size());
+}
+
+QList<EjecutorPasos::Paso> PublicidadVerificador::PasosSiguienteImagen(QString& carpeta) {
+    return {
+        [&carpeta] { carpeta = CarpetaPublicidad(); },
+        [&carpeta] { carpeta = CrearCarpetaPublicidad(); },
+        [this, &carpeta] { SiguienteImagen(carpeta); },
+    };
+}
+
+QList<EjecutorPasos::Paso> PublicidadVerificador::PasosPintarImagen() {
+    return {
+        [this] { mVentana.Picture1->Limpiar(); },
+        [this] { mVentana.Escalar_Imagen(mVentana.Image1, mVentana.Picture1); },
+    };
+}
+
+void PublicidadVerificador::ActivaPublicidad() {
+    QString carpeta;
+    EjecutorPasos::ejecutar(PasosSiguienteImagen(carpeta) + PasosPintarImagen(),
+                            FrmVerificador::Informar(QStringLiteral("ActivarPublicidad. ")));
+}
+
+void PublicidadVerificador::Publicidad() {
+    ++mInicios;
+    mOfertas = false;
+    FrmVerificador& v = mVentana;
+    QString carpeta;
+    bool mostrada = false;
+    QString logo;
+    const QList<EjecutorPasos::Paso> inicio = {
+        [&] { v.Mostrar_Fondos(QStringLiteral("Bienvenidos")); },
+        [&] { v.Picture1->show(); },
+    };
+    const QList<EjecutorPasos::Paso> eleccion = {
+        [&] { mostrada = !v.Image1->rutaCargada().isEmpty(); },
+        [&] {
+            if (mostrada)
+                return;
+            logo = ResolverArchivo(
+                RecursosPantalla::ResolverRuta(Cfg(QStringLiteral("RutaImagenes"))) +
+                QStringLiteral("logo.jpg"));
+            QFile archivo(logo);
+            if (!archivo.open(QIODevice::ReadOnly))
+                logo.clear();
+        },
+        [&] {
+            if (mostrada || logo.isEmpty())
+                return;
+            mostrada = true;
+            QImageReader lector(logo);
+            const QSize tamano = lector.size();
+            if (!lector.canRead() || !tamano.isValid())
+                throw ErrorVerificador(kImagenInvalida, QStringLiteral("Imagen no válida"));
+            v.Image1->setCargada(logo, tamano);
+        },
+        [&] {
+            if (mostrada)
+                v.frmNombre->hide();
+        },
+        [&] {
+            if (mostrada)
+                return;
+            v.frmNombre->show();
+            v.Image1->setCargada(QString(), QSize());
+            v.lblNombre->setText(Cfg(QStringLiteral("Nombre")));
+        },
+    };
+    // The holder's picture is painted into the area, scaled to fit and centred.
+    EjecutorPasos::ejecutar(inicio + PasosSiguienteImagen(carpeta) + eleccion + PasosPintarImagen(),
+                            FrmVerificador::Informar(QStringLiteral("Publicidad. ")));
+}
+
+void PublicidadVerificador::PasadaOfertas() {
+    ++mInicios;
+    mOfertas = true;
+    if (!mRotando)
+        QTimer::singleShot(0, &mVentana, [this] { Rotar(); });
+}
+
+void PublicidadVerificador::Rotar() {
+    if (mRotando)
+        return;
+    mRotando = true;
+    while (mOfertas && mVentana.isVisible()) {
+        mInicioEnCurso = mInicios;
+        mRotacion.Pasada(gDB(), mVentana.mAjustes, *this);
+    }
+    mRotando = false;
+}
+
+bool PublicidadVerificador::Interrumpida() const {
+    return mInicioEnCurso != mInicios || !mVentana.isVisible();
+}
+
+void PublicidadVerificador::MostrarFondo(const QString& clave) {
+    mVentana.Mostrar_Fondos(clave);
+}
+
+void PublicidadVerificador::Esperar() {
+    mVentana.Esperar();
+}
+
+void PublicidadVerificador::MostrarArticulo(const FilaPresentacion& fila) {
+    mVentana.MostrarArticulo(fila);
+}
+
+void PublicidadVerificador::SinArticulos() {
+    mVentana.Picture1->hide();
+    mVentana.lblDescArticulo->clear();
+    mVentana.Mostrar_Fondos(QStringLiteral("Sin_Imagen"));
+}
+
+void PublicidadVerificador::TerminarPasada() {
+    mVentana.lblDescArticulo->clear();
+    mVentana.lblPrecioArticulo->clear();
+    mVentana.lblCodigo->clear();
+    mVentana.Picture1->hide();
+}
