@@ -81,7 +81,6 @@ class TstFrmConfiVerificador : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> mCarpeta;
     std::unique_ptr<BaseConfiguracion> mBase;
     std::unique_ptr<frmConfiVerificador> mDialogo;
     int mInicializaciones = 0;
@@ -101,21 +100,17 @@ private:
 
 private slots:
     void init() {
-        mCarpeta = std::make_unique<QTemporaryDir>();
-        QVERIFY(mCarpeta->isValid());
-        qputenv("VERIFICADOR_CARPETA", mCarpeta->path().toUtf8());
-        mBase = std::make_unique<BaseConfiguracion>(mCarpeta->path());
+        mBase = std::make_unique<BaseConfiguracion>();
         QVERIFY(mBase->abierta());
         // The error treatment's log goes to the test's folder.
-        qputenv("TEMP", mCarpeta->path().toUtf8());
-        qputenv("TMP", mCarpeta->path().toUtf8());
+        qputenv("TEMP", mBase->carpeta().toUtf8());
+        qputenv("TMP", mBase->carpeta().toUtf8());
         mInicializaciones = 0;
         QLocale::setDefault(QLocale::c());
     }
     void cleanup() {
         mDialogo.reset();
         mBase.reset();
-        mCarpeta.reset();
         QLocale::setDefault(QLocale::system());
     }
 
@@ -739,7 +734,7 @@ private slots:
         OperadorGuionado operador;
         QWidget* d = abrir({{"Verificador_Espera", "7"}});
         const auto antes = mBase->filas();
-        const QString pdf = mCarpeta->path() + QStringLiteral("/ETIQUETAS_VERIFICADOR.pdf");
+        const QString pdf = mBase->carpeta() + QStringLiteral("ETIQUETAS_VERIFICADOR.pdf");
         for (int vez = 1; vez <= 2; ++vez) {
             QFile::remove(pdf);
             pulsar(d, "CmdImprimirTjt");
@@ -757,7 +752,7 @@ private slots:
     // A label that cannot be printed is reported through the error treatment: Retry prints
     // again, Abort gives up. The dialog stays open and usable.
     void imprimirClaveFalla() {
-        QFile ini(mCarpeta->path() + QStringLiteral("/cn000pr.ini"));
+        QFile ini(mBase->carpeta() + QStringLiteral("cn000pr.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Verificador]\r\nImpresora=NoExisteEnEsteEquipo\r\n");
         ini.close();
@@ -773,7 +768,7 @@ private slots:
                      QStringLiteral("verificador - CmdImprimirTjt Aviso al operador!!! - 2 "));
             QCOMPARE(mensaje.estilo, 18);
         }
-        QFile log(mCarpeta->path() + QStringLiteral("/TLERR.LOG"));
+        QFile log(mBase->carpeta() + QStringLiteral("TLERR.LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lineas =
             QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -784,7 +779,7 @@ private slots:
         QVERIFY2(lineas[1].endsWith(" Respondió : Abortar"), qPrintable(lineas[1]));
 
         QVERIFY(d->isVisible());
-        QVERIFY(!QFile::exists(mCarpeta->path() + QStringLiteral("/ETIQUETAS_VERIFICADOR.pdf")));
+        QVERIFY(!QFile::exists(mBase->carpeta() + QStringLiteral("ETIQUETAS_VERIFICADOR.pdf")));
         pulsar(d, "CmdGrabar");
         QCOMPARE(mInicializaciones, 1);
     }
