@@ -113,7 +113,6 @@ frmConfiVerificador::frmConfiVerificador(QWidget* padre, std::function<void()> i
     , mInicializa(std::move(inicializa)) {
     setObjectName(QStringLiteral("frmConfiVerificador"));
     setWindowTitle(QStringLiteral("Configuracion de verificador"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     construir();
     cargar();
 }
