@@ -36,13 +36,7 @@ class TstSesionDemo : public QObject {
                 return false;
             mPostgres = std::make_unique<PostgresDemo>(40);
             mDirecta = mPostgres->erp();
-            // The ERP's login convention: a login named like the database, same password.
-            const QString rol = u'"' + mPostgres->nombreBase() + u'"';
-            QSqlQuery q(mDirecta);
-            if (!q.exec("CREATE ROLE " + rol + " LOGIN PASSWORD " +
-                        LiteralSql(mPostgres->nombreBase())) ||
-                !q.exec("GRANT ALL ON ALL TABLES IN SCHEMA public TO " + rol))
-                qWarning("%s", qPrintable(q.lastError().text()));
+            mPostgres->crearLoginDeLaBase();
             gDB().gServidor = mPostgres->servidor();
             gDB().gDBName = mPostgres->nombreBase();
         }

@@ -1,9 +1,12 @@
+#include "common/Comun.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
 #include "presentation/RotacionOfertas.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
+#include "support/PostgresDemo.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include <algorithm>
@@ -24,9 +27,64 @@ AjustesPrecio Ajustes(const QString& lista, const QString& clase, const QString&
 class TstRotacionOfertas : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoTemporal> mDemo;
+    std::unique_ptr<DemoTemporal> mSqlite;
+    std::unique_ptr<PostgresDemo> mPostgres;
+    QString mPlataforma;
     OperadorGuionado mOperador;
     QStringList mIds;
+
+    // Three offers A < B < C (the 6th, 11th and 21st identifiers), in the articles and in
+    // price list 1; nothing else on offer. C has no row in the list.
+    void PrepararOfertas(QSqlDatabase base) {
+        QSqlQuery sql(base);
+        QVERIFY(sql.exec("SELECT IdArticulo FROM V_MA_ARTICULOS ORDER BY IdArticulo"));
+        mIds.clear();
+        while (sql.next())
+            mIds.append(sql.value(0).toString());
+        QCOMPARE(mIds.size(), 40);
+        QVERIFY(sql.exec("UPDATE V_MA_ARTICULOS SET Precio4 = 0"));
+        QVERIFY(sql.exec("UPDATE v_ma_precios SET Precio4 = NULL"));
+        for (const int i : {5, 10, 20}) {
+            QVERIFY(sql.exec("UPDATE V_MA_ARTICULOS SET Precio4 = 1.5 WHERE IdArticulo = " +
+                             LiteralSql(mIds[i])));
+            QVERIFY(sql.exec("UPDATE v_ma_precios SET Precio4 = 2.5 WHERE idlista = '1' AND "
+                             "idarticulo = " +
+                             LiteralSql(mIds[i])));
+        }
+        QVERIFY(sql.exec("DELETE FROM v_ma_precios WHERE idarticulo = " + LiteralSql(mIds[20])));
+    }
+
+    // Opens gDB on the demo of `plataforma`, made on first use; false when it is not here.
+    bool Usar(const QString& plataforma) {
+        if (plataforma == mPlataforma)
+            return true;
+        DB_Dll& sesion = gDB();
+        if (sesion.gCnn.State() == Conexion::adStateOpen)
+            sesion.gCnn.Close();
+        if (plataforma == "SQLite") {
+            if (!mSqlite) {
+                mSqlite = std::make_unique<DemoTemporal>(40, false);
+                mSqlite->usarComoCarpetaPrograma();
+                PrepararOfertas(mSqlite->erp());
+            }
+            sesion.gServidor = QStringLiteral("sqlite");
+            sesion.gDBName = mSqlite->rutaErp();
+        } else {
+            if (!PostgresDemo::disponible())
+                return false;
+            if (!mPostgres) {
+                mPostgres = std::make_unique<PostgresDemo>(40);
+                mPostgres->crearLoginDeLaBase();
+                PrepararOfertas(mPostgres->erp());
+            }
+            sesion.gServidor = mPostgres->servidor();
+            sesion.gDBName = mPostgres->nombreBase();
+        }
+        sesion.gUsuario = sesion.gUserPassWord = sesion.gDBName;
+        sesion.OpenServerADODB(false, 3, QString(), false, false);
+        mPlataforma = plataforma;
+        return sesion.gOpenFlag;
+    }
 
     // The identifiers the statement of a pass returns, through the session.
     QStringList Pasada(const AjustesPrecio& ajustes, const QString& reanudarDesde) {
@@ -43,38 +101,11 @@ class TstRotacionOfertas : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        mDemo = std::make_unique<DemoTemporal>(40, false);
-        mDemo->usarComoCarpetaPrograma();
-        DB_Dll& sesion = gDB();
-        sesion.gServidor = QStringLiteral("sqlite");
-        sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = DemoErp::kArchivoErp;
-        sesion.OpenServerADODB(false, 3, QString(), false, false);
-        QVERIFY(sesion.gOpenFlag);
-
-        // Three offers A < B < C, in the articles and in price list 1; nothing else on offer.
-        QSqlQuery sql(mDemo->erp());
-        QVERIFY(sql.exec("SELECT IdArticulo FROM V_MA_ARTICULOS ORDER BY IdArticulo"));
-        while (sql.next())
-            mIds.append(sql.value(0).toString());
-        QCOMPARE(mIds.size(), 40);
-        QVERIFY(sql.exec("UPDATE V_MA_ARTICULOS SET Precio4 = 0"));
-        QVERIFY(sql.exec("UPDATE v_ma_precios SET Precio4 = NULL"));
-        for (const int i : {5, 10, 20}) {
-            QVERIFY(sql.exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET Precio4 = 1.5 WHERE "
-                                            "IdArticulo = '%1'")
-                                 .arg(mIds[i])));
-            QVERIFY(sql.exec(QStringLiteral("UPDATE v_ma_precios SET Precio4 = 2.5 WHERE "
-                                            "idarticulo = '%1' AND idlista = '1'")
-                                 .arg(mIds[i])));
-        }
-        // Article C has no row in the price list: with the list it is not shown.
-        QVERIFY(sql.exec(
-            QStringLiteral("DELETE FROM v_ma_precios WHERE idarticulo = '%1'").arg(mIds[20])));
-    }
     void cleanupTestCase() {
-        gDB().gCnn.Close();
-        mDemo.reset();
+        if (gDB().gCnn.State() == Conexion::adStateOpen)
+            gDB().gCnn.Close();
+        mSqlite.reset();
+        mPostgres.reset();
     }
 
     void sentencias_data() {
@@ -143,38 +174,49 @@ private slots:
     // On the demo: the offers in identifier order; after a resume point every later article
     // whatever its offer; after the last one nothing.
     void pasadasSobreLaDemo_data() {
+        QTest::addColumn<QString>("plataforma");
         QTest::addColumn<QString>("lista");
         QTest::addColumn<QString>("claseOferta");
         QTest::addColumn<int>("reanudar"); // index into the identifiers, -1 for none
         QTest::addColumn<QList<int>>("vistos");
-        QList<int> despuesDeC;
-        for (int i = 21; i < 40; ++i)
-            despuesDeC.append(i);
-        QTest::newRow("ofertas") << ""
-                                 << "4" << -1 << QList<int>({5, 10, 20});
-        QTest::newRow("ofertas de la lista") << "1"
-                                             << "4" << -1 << QList<int>({5, 10});
-        QTest::newRow("despues de C") << ""
-                                      << "4" << 20 << despuesDeC;
-        QTest::newRow("despues de C en la lista") << "1"
-                                                  << "4" << 20 << despuesDeC;
-        QTest::newRow("despues de A")
-            << ""
-            << "4" << 5
-            << QList<int>({6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
-        QTest::newRow("despues del ultimo") << ""
-                                            << "4" << 39 << QList<int>();
-        QTest::newRow("sin clase de oferta") << ""
-                                             << "" << -1 << QList<int>();
-        QTest::newRow("sin clase de oferta, reanudando") << ""
-                                                         << "" << 37 << QList<int>({38, 39});
+        // The identifiers from index `primero` to the last.
+        const auto desde = [](int primero) {
+            QList<int> indices;
+            for (int i = primero; i < 40; ++i)
+                indices.append(i);
+            return indices;
+        };
+        for (const QString plataforma : {"SQLite", "PostgreSQL"}) {
+            const auto fila = [&](const char* nombre) -> QTestData& {
+                return QTest::addRow("%s: %s", qPrintable(plataforma), nombre) << plataforma;
+            };
+            fila("ofertas") << ""
+                            << "4" << -1 << QList<int>({5, 10, 20});
+            fila("ofertas de la lista") << "1"
+                                        << "4" << -1 << QList<int>({5, 10});
+            fila("despues de C") << ""
+                                 << "4" << 20 << desde(21);
+            fila("despues de C en la lista") << "1"
+                                             << "4" << 20 << desde(21);
+            fila("despues de A") << ""
+                                 << "4" << 5 << desde(6);
+            fila("despues del ultimo") << ""
+                                       << "4" << 39 << QList<int>();
+            fila("sin clase de oferta") << ""
+                                        << "" << -1 << QList<int>();
+            fila("sin clase de oferta, reanudando") << ""
+                                                    << "" << 37 << desde(38);
+        }
     }
+
     void pasadasSobreLaDemo() {
+        QFETCH(QString, plataforma);
         QFETCH(QString, lista);
         QFETCH(QString, claseOferta);
         QFETCH(int, reanudar);
         QFETCH(QList<int>, vistos);
+        if (!Usar(plataforma))
+            QSKIP("no PostgreSQL server (run through make test)");
         QStringList esperados;
         for (const int i : vistos)
             esperados.append(mIds[i]);

@@ -1,5 +1,6 @@
 #include "support/PostgresDemo.h"
 
+#include "common/Comun.h"
 #include "demo/ConexionPostgres.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,14 @@ PostgresDemo::~PostgresDemo() {
 
 QString PostgresDemo::servidor() const {
     return QStringLiteral("pg:%1:%2").arg(mServidor.host).arg(mServidor.puerto);
+}
+
+void PostgresDemo::crearLoginDeLaBase() {
+    const QString rol = u'"' + mBase + u'"';
+    QSqlQuery q(erp());
+    if (!q.exec("CREATE ROLE " + rol + " LOGIN PASSWORD " + LiteralSql(mBase)) ||
+        !q.exec("GRANT ALL ON ALL TABLES IN SCHEMA public TO " + rol))
+        qWarning("%s", qPrintable(q.lastError().text()));
 }
 
 QSqlDatabase PostgresDemo::erp() {

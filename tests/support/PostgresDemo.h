@@ -25,6 +25,10 @@ public:
     // The server text the program takes: "pg:HOST:PUERTO".
     QString servidor() const;
 
+    // The ERP's login convention on this database: a login named like the database, with the
+    // same password and every right on its tables.
+    void crearLoginDeLaBase();
+
     // Connections of its own, open; closed and removed with the object.
     QSqlDatabase erp();
     QSqlDatabase estadisticas();
