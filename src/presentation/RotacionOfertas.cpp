@@ -6,6 +6,8 @@
 #include "db/Recordset.h"
 #include "presentation/TratamientoVerificador.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString kRutina = QStringLiteral("PublicidadArticulo. ");
@@ -60,6 +62,7 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
 
     QString sentencia;
     Recordset rs;
+    const auto cerrar = qScopeGuard([&] { sesion.CierraRecordset(rs); });
     bool vacio = false;
     EjecutorPasos::ejecutar({[&] { sentencia = Sentencia(ajustes, seleccion); },
                              [&] {
@@ -71,6 +74,9 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                              // A failing test runs the rows: once, on the missing row.
                              [&] { vacio = rs.Eof(); }},
                             seguir);
+    // The session lets events in after its statement: the idle mode may have been restarted.
+    if (pantalla.Interrumpida())
+        return;
 
     if (vacio)
         EjecutorPasos::ejecutar({[&] { pantalla.SinArticulos(); }, [&] { mReanudarDesde.clear(); }},
@@ -89,10 +95,8 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
              },
              [&] { pantalla.MostrarArticulo(fila); }},
             seguir);
-        if (pantalla.Interrumpida()) {
-            sesion.CierraRecordset(rs);
+        if (pantalla.Interrumpida())
             return;
-        }
         // A failing closing test ends the rows.
         vacio = true;
         EjecutorPasos::ejecutar({[&] {
@@ -101,6 +105,5 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                                 }},
                                 seguir);
     }
-    sesion.CierraRecordset(rs);
     EjecutorPasos::ejecutar({[&] { pantalla.TerminarPasada(); }}, seguir);
 }
