@@ -27,7 +27,7 @@ test: build
 	@scripts/ejecutar-pruebas $(BUILD)
 
 bench: build
-	@cmake --build $(BUILD) --target verificador_bench
+	@cmake --build $(BUILD) --target verificador_bench verificador_bench_pantalla
 	@bench/ejecutar $(BUILD)
 
 fuzz: deps

@@ -3,8 +3,7 @@
 #include <QFile>
 #include <unistd.h>
 
-long MemoriaResidenteKb()
-{
+long MemoriaResidenteKb() {
     QFile estado(QStringLiteral("/proc/self/statm"));
     if (!estado.open(QIODevice::ReadOnly))
         return 0;

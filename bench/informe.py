@@ -28,9 +28,81 @@ def ms(us):
     return f"{us / 1000:.3f}"
 
 
+def mediana(valores):
+    valores = sorted(valores)
+    n = len(valores)
+    return (valores[n // 2] + valores[(n - 1) // 2]) / 2 if n else float("nan")
+
+
+def por_etiqueta(pantalla):
+    etiquetas = {}
+    for corrida in pantalla:
+        etiquetas.setdefault(corrida["etiqueta"], {}).setdefault(corrida["medida"], []).append(
+            corrida)
+    return etiquetas
+
+
+def informe_pantalla(pantalla):
+    lineas = [
+        "## Kiosk screen (offscreen, 1920 × 1080)",
+        "",
+        "*start-up*: from the program's start to the idle screen painted, median of the runs;",
+        "*Enter → painted*: from Enter in the code box to the price label painted, with the",
+        "1920 × 1080 background and an 800 × 600 article picture, and for an article without",
+        "picture; *rotation*: the offers pass's statement with its first article painted, and",
+        "each next article painted (every display wait cut short).",
+        "",
+        "| demo | start-up | Enter → painted, picture (median / p99) "
+        "| Enter → painted, no picture | rotation: statement + first | rotation: next |",
+        "|---|---:|---:|---:|---:|---:|",
+    ]
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        arranque = mediana([c["arranque_ms"] for c in medidas.get("arranque", [])])
+        lectura = medidas.get("lectura", [{}])[0]
+        rotacion = medidas.get("rotacion", [{}])[0]
+
+        def par(fila):
+            return f"{ms(fila['mediana_us'])} / {ms(fila['p99_us'])}" if fila else "–"
+
+        lineas.append(
+            f"| {etiqueta} | {arranque:.1f} ({len(medidas.get('arranque', []))} runs) "
+            f"| {par(lectura.get('con_imagen'))} | {par(lectura.get('sin_imagen'))} "
+            f"| {par(rotacion.get('primer_articulo'))} | {par(rotacion.get('articulo_siguiente'))} |")
+    return lineas + [""]
+
+
+def informe_objetivos(corridas, pantalla):
+    """The targets the kiosk is held to, and how far each is met."""
+    lineas = ["## Targets", "", "| target | figure | met |", "|---|---:|:---:|"]
+
+    def fila(objetivo, valor, limite, unidad):
+        lineas.append(f"| {objetivo} | {valor:.2f} {unidad} | {'yes' if valor < limite else 'NO'} |")
+
+    for corrida in corridas:
+        etiqueta = corrida["etiqueta"]
+        if etiqueta.startswith("sqlite-1000000"):
+            fila(f"not-found scan < 2 ms median ({etiqueta})",
+                 corrida["resolucion"]["inexistente"]["mediana_us"] / 1000, 2, "ms")
+        memoria = corrida["memoria"]
+        checks = memoria["escaneos"] - memoria["calentamiento"]
+        fila(f"memory growth < 1 MB per 100,000 checks ({etiqueta})",
+             (memoria["final_kb"] - memoria["tras_calentamiento_kb"]) / 1024 * 100000 / checks,
+             1, "MB")
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        if "lectura" in medidas:
+            fila(f"Enter → painted < 30 ms median, with picture ({etiqueta})",
+                 medidas["lectura"][0]["con_imagen"]["mediana_us"] / 1000, 30, "ms")
+        if "arranque" in medidas:
+            fila(f"start-up to idle < 1 s ({etiqueta})",
+                 mediana([c["arranque_ms"] for c in medidas["arranque"]]) / 1000, 1, "s")
+    return lineas + [""]
+
+
 def main(entrada, salida):
     with open(entrada) as archivo:
-        corridas = [json.loads(l) for l in archivo if l.strip().startswith("{")]
+        todas = [json.loads(l) for l in archivo if l.strip().startswith("{")]
+    corridas = [c for c in todas if "piso" in c]
+    pantalla = [c for c in todas if "medida" in c]
     lineas = [
         "# Benchmark results",
         "",
@@ -56,17 +128,20 @@ def main(entrada, salida):
                 f"| {fila['sentencias']:.1f} | {fila['veces_piso']:.1f} |")
         completa = corrida["consulta_completa"]
         memoria = corrida["memoria"]
-        crecimiento = (memoria["final_kb"] - memoria["inicial_kb"]) / 1024
+        crecimiento = (memoria["final_kb"] - memoria["tras_calentamiento_kb"]) / 1024
         lineas += [
             "",
             f"Whole price check (resolution and display statement), mixed codes: median "
             f"{ms(completa['mediana_us'])} ms, p99 {ms(completa['p99_us'])} ms over "
             f"{completa['n']:.0f} checks.",
             f"Resident memory: {memoria['inicial_kb'] / 1024:.1f} MB after connecting, "
-            f"{memoria['final_kb'] / 1024:.1f} MB after {memoria['escaneos']:.0f} checks "
-            f"(growth {crecimiento:+.2f} MB).",
+            f"{memoria['tras_calentamiento_kb'] / 1024:.1f} MB after the first "
+            f"{memoria['calentamiento']:.0f} checks, {memoria['final_kb'] / 1024:.1f} MB after "
+            f"{memoria['escaneos']:.0f} (growth after the warm-up {crecimiento:+.2f} MB).",
             "",
         ]
+    lineas += informe_pantalla(pantalla)
+    lineas += informe_objetivos(corridas, pantalla)
     with open(salida, "w") as archivo:
         archivo.write("\n".join(lineas) + "\n")
 

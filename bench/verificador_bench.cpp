@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -30,8 +31,7 @@ struct Tipo {
     QStringList codigos;
 };
 
-QStringList Muestra(const QString& sentencia, int cantidad)
-{
+QStringList Muestra(const QString& sentencia, int cantidad) {
     QSqlQuery consulta(gDB().gCnn.baseDatos());
     consulta.setForwardOnly(true);
     QStringList valores;
@@ -43,8 +43,7 @@ QStringList Muestra(const QString& sentencia, int cantidad)
 }
 
 // Codes of every kind a scanner sends, drawn at random from the ERP.
-QList<Tipo> CodigosPorTipo(int cantidad)
-{
+QList<Tipo> CodigosPorTipo(int cantidad) {
     const QString azar = QStringLiteral(" ORDER BY random() LIMIT %1");
     const auto columna = [&](const QString& campo) {
         return Muestra(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE %1 IS NOT NULL AND "
@@ -75,8 +74,7 @@ QList<Tipo> CodigosPorTipo(int cantidad)
             {QStringLiteral("inexistente"), inexistentes}};
 }
 
-double Microsegundos(const std::function<void()>& operacion)
-{
+double Microsegundos(const std::function<void()>& operacion) {
     QElapsedTimer reloj;
     reloj.start();
     operacion();
@@ -84,8 +82,7 @@ double Microsegundos(const std::function<void()>& operacion)
 }
 
 // One indexed read by primary key through the session, the least any lookup can cost.
-void LecturaPorClave(const QString& id)
-{
+void LecturaPorClave(const QString& id) {
     QString sentencia =
         QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdArticulo = '%1'").arg(id);
     Recordset recordset;
@@ -97,17 +94,17 @@ void LecturaPorClave(const QString& id)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser opciones;
-    opciones.addOptions({{QStringLiteral("demo"), QStringLiteral("demo folder"), QStringLiteral("dir")},
-                         {QStringLiteral("linea"), QStringLiteral("markers"), QStringLiteral("m")},
-                         {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
-                         {QStringLiteral("escaneos"), QStringLiteral("scans"), QStringLiteral("n"),
-                          QStringLiteral("1000")},
-                         {QStringLiteral("memoria"), QStringLiteral("scans"), QStringLiteral("n"),
-                          QStringLiteral("100000")}});
+    opciones.addOptions(
+        {{QStringLiteral("demo"), QStringLiteral("demo folder"), QStringLiteral("dir")},
+         {QStringLiteral("linea"), QStringLiteral("markers"), QStringLiteral("m")},
+         {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
+         {QStringLiteral("escaneos"), QStringLiteral("scans"), QStringLiteral("n"),
+          QStringLiteral("1000")},
+         {QStringLiteral("memoria"), QStringLiteral("scans"), QStringLiteral("n"),
+          QStringLiteral("100000")}});
     opciones.process(app);
     const int escaneos = opciones.value(QStringLiteral("escaneos")).toInt();
     const int escaneosMemoria = opciones.value(QStringLiteral("memoria")).toInt();
@@ -123,7 +120,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qUtf8Printable(error));
         return 2;
     }
-    const AjustesPrecio ajustes = AjustesPrecio::Leer([](const QString& clave) { return Cfg(clave); });
+    const AjustesPrecio ajustes =
+        AjustesPrecio::Leer([](const QString& clave) { return Cfg(clave); });
     const long memoriaInicial = MemoriaResidenteKb();
 
     QJsonObject resultado{{QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta"))}};
@@ -156,15 +154,22 @@ int main(int argc, char* argv[])
     }
     resultado.insert(QStringLiteral("resolucion"), porTipo);
 
-    // Whole price checks (resolution and display statement), as the screen makes them.
+    // Whole price checks (resolution and display statement), as the screen makes them. The
+    // memory is read again after a warm-up (caches filled), then at the end.
     Medicion consultas;
+    const int calentamiento = std::min(1000, escaneosMemoria / 10);
+    long memoriaCaliente = MemoriaResidenteKb();
     for (int i = 0; i < escaneosMemoria && !mezcla.isEmpty(); ++i) {
         const QString& codigo = mezcla.at(i % mezcla.size());
         consultas.agregar(Microsegundos([&] { ConsultaPrecio::Ejecutar(gDB(), ajustes, codigo); }));
+        if (i + 1 == calentamiento)
+            memoriaCaliente = MemoriaResidenteKb();
     }
     resultado.insert(QStringLiteral("consulta_completa"), consultas.json());
     resultado.insert(QStringLiteral("memoria"),
                      QJsonObject{{QStringLiteral("inicial_kb"), double(memoriaInicial)},
+                                 {QStringLiteral("calentamiento"), double(calentamiento)},
+                                 {QStringLiteral("tras_calentamiento_kb"), double(memoriaCaliente)},
                                  {QStringLiteral("final_kb"), double(MemoriaResidenteKb())},
                                  {QStringLiteral("escaneos"), double(escaneosMemoria)}});
 

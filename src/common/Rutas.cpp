@@ -3,8 +3,47 @@
 #include "common/Comun.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+// The names of one folder by their lower-case form, read again whenever the folder changes.
+// Picture folders hold thousands of files and most articles have no picture: listing the
+// folder at each look-up would cost more than the look-up itself. A folder changed in the last
+// seconds is listed every time, since its time stamp may not show a change made just after.
+struct ListadoCarpeta {
+    QDateTime modificada;
+    QHash<QString, QString> nombres;
+};
+
+QString NombreSinMayusculas(const QDir& carpeta, const QString& nombre) {
+    static QMutex cerrojo;
+    static QHash<QString, ListadoCarpeta> listados;
+    const QString ruta = carpeta.absolutePath();
+    const QDateTime modificada = QFileInfo(ruta).lastModified();
+    const QMutexLocker bloqueo(&cerrojo);
+    ListadoCarpeta& listado = listados[ruta];
+    const bool reciente = modificada.secsTo(QDateTime::currentDateTime()) < 3;
+    if (listado.modificada != modificada || !modificada.isValid() || reciente) {
+        listado.modificada = modificada;
+        listado.nombres.clear();
+        // In name order, so that of names differing only in case the first one wins.
+        const QStringList entradas =
+            carpeta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString& entrada : entradas) {
+            const QString clave = entrada.toLower();
+            if (!listado.nombres.contains(clave))
+                listado.nombres.insert(clave, entrada);
+        }
+    }
+    return listado.nombres.value(nombre.toLower());
+}
+
+} // namespace
 
 QString CarpetaPrograma() {
     QString carpeta = qEnvironmentVariable("VERIFICADOR_CARPETA");
@@ -32,11 +71,6 @@ QString ResolverArchivo(const QString& ruta) {
     const QDir carpeta(rutaCarpeta);
     if (!carpeta.exists())
         return ruta;
-    const QString nombre = info.fileName();
-    const QStringList entradas = carpeta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    for (const QString& entrada : entradas) {
-        if (entrada.compare(nombre, Qt::CaseInsensitive) == 0)
-            return carpeta.filePath(entrada);
-    }
-    return ruta;
+    const QString encontrado = NombreSinMayusculas(carpeta, info.fileName());
+    return encontrado.isEmpty() ? ruta : carpeta.filePath(encontrado);
 }

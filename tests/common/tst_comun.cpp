@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/time.h>
 
 class TstComun : public QObject {
     Q_OBJECT
@@ -81,6 +82,26 @@ private slots:
                  archivo.fileName());
         const QString faltante = dir.filePath(QStringLiteral("imagenes/otra.jpg"));
         QCOMPARE(ResolverArchivo(faltante), faltante);
+    }
+
+    // The folder's names are kept between look-ups; a file added later is still found.
+    void archivoAgregadoDespues() {
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("Web"));
+        QVERIFY(QDir().mkpath(carpeta));
+        const auto crear = [&](const QString& nombre) {
+            QFile archivo(carpeta + u'/' + nombre);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+        };
+        crear(QStringLiteral("A.JPG"));
+        // A folder last changed long ago: its listing is kept.
+        const timeval antes[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QCOMPARE(utimes(QFile::encodeName(carpeta).constData(), antes), 0);
+        const QString buscada = dir.filePath(QStringLiteral("web/b.jpg"));
+        QCOMPARE(ResolverArchivo(buscada), buscada);
+        QCOMPARE(ResolverArchivo(dir.filePath(QStringLiteral("web/a.jpg"))), carpeta + "/A.JPG");
+        crear(QStringLiteral("B.Jpg"));
+        QCOMPARE(ResolverArchivo(buscada), carpeta + "/B.Jpg");
     }
 
     void ejecutorSegunRespuesta() {

@@ -1,0 +1,259 @@
+// Benchmarks of the kiosk screen on a demo ERP, one measure per run (prints one JSON object):
+//
+//   arranque  start-up to the idle screen painted, from BENCH_INICIO_NS (the caller's
+//             CLOCK_REALTIME just before it started this program) or from main();
+//   lectura   Enter to the labels painted, for an article with an 800 × 600 picture and for
+//             one without;
+//   rotacion  one step of the offer rotation: the pass's statement with its first article
+//             painted, and each next article painted.
+//
+//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion --etiqueta NAME
+//                              [--escaneos N] [--pasadas N] [--pasos N]
+//
+// Run it on the kiosk's screen: QT_QPA_PLATFORM=offscreen:configfile=... at 1920 × 1080.
+
+#include "Medicion.h"
+#include "db/DB_Dll.h"
+#include "demo/DemoErp.h"
+#include "kiosk/FrmVerificador.h"
+#include "kiosk/PublicidadVerificador.h"
+#include "startup/GlobalesInicio.h"
+#include "startup/InicioSistema.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+qint64 AhoraNs() {
+    timespec ahora{};
+    clock_gettime(CLOCK_REALTIME, &ahora);
+    return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+}
+
+void Escanear(FrmVerificador& ventana, const QString& codigo) {
+    ventana.txtCodigo->setText(codigo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
+}
+
+// Calls `alPintar` when `objeto` is about to be painted and `condicion` holds.
+class AlPintar : public QObject {
+public:
+    AlPintar(QObject* objeto, std::function<bool()> condicion, std::function<void()> alPintar)
+        : mCondicion(std::move(condicion))
+        , mAlPintar(std::move(alPintar)) {
+        objeto->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && mCondicion())
+            mAlPintar();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<bool()> mCondicion;
+    std::function<void()> mAlPintar;
+};
+
+// Ends the window's idle mode: a hidden window stops its rotation.
+void Terminar(FrmVerificador& ventana, bool& terminado) {
+    ventana.mCortarEspera = true;
+    ventana.hide();
+    terminado = true;
+}
+
+// Processes events until `terminado`. The screen's own waits process events too, so the end
+// may come from inside them, before any event loop of ours runs.
+void ProcesarHasta(const bool& terminado) {
+    while (!terminado)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QJsonObject MedirArranque(const QString& carpeta, qint64 inicioNs) {
+    FrmVerificador ventana;
+    PublicidadVerificador publicidad(ventana);
+    ventana.setPublicidad(&publicidad);
+    qint64 pintadoNs = 0;
+    bool terminado = false;
+    AlPintar pintado(
+        &ventana, [&] { return pintadoNs == 0 && !ventana.mFondoActual.isEmpty(); },
+        [&] {
+            pintadoNs = AhoraNs();
+            QTimer::singleShot(0, &ventana, [&] { Terminar(ventana, terminado); });
+        });
+    FijarLineaComando(DemoErp::lineaComandos(carpeta));
+    ventana.Cargar();
+    ProcesarHasta(terminado);
+    return {{QStringLiteral("arranque_ms"), double(pintadoNs - inicioNs) / 1e6}};
+}
+
+// An article whose picture is an 800 × 600 one written now, and one without picture.
+QPair<QString, QString> ArticulosConYSinImagen(const QString& carpeta) {
+    QSqlQuery consulta(gDB().gCnn.baseDatos());
+    consulta.setForwardOnly(true);
+    consulta.exec(QStringLiteral("SELECT IdArticulo, CodigoBarra FROM V_MA_ARTICULOS WHERE "
+                                 "CodigoBarra IS NOT NULL ORDER BY IdArticulo DESC LIMIT 500"));
+    const QString imagenes = carpeta + QStringLiteral("/Imagenes/ImagenesWeb/");
+    QString con, sin;
+    while (consulta.next() && (con.isEmpty() || sin.isEmpty())) {
+        const QString foto = imagenes + consulta.value(0).toString().trimmed() + ".jpg";
+        if (sin.isEmpty() && !QFileInfo::exists(foto)) {
+            sin = consulta.value(1).toString().trimmed();
+        } else if (con.isEmpty()) {
+            QImage imagen(800, 600, QImage::Format_RGB32);
+            imagen.fill(Qt::darkCyan);
+            QPainter(&imagen).fillRect(100, 100, 300, 200, Qt::yellow);
+            if (imagen.save(foto))
+                con = consulta.value(1).toString().trimmed();
+        }
+    }
+    return {con, sin};
+}
+
+QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
+    FijarLineaComando(DemoErp::lineaComandos(carpeta));
+    QString textoConexion;
+    IniciarSistema(textoConexion, 3);
+    const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
+    FrmVerificador ventana;
+    ventana.CargarPantalla();
+    QElapsedTimer reloj;
+    qint64 pintadoNs = -1;
+    // The display wait ends as soon as the price is painted.
+    AlPintar pintado(
+        ventana.lblPrecioArticulo,
+        [&] { return pintadoNs < 0 && !ventana.lblPrecioArticulo->text().isEmpty(); },
+        [&] {
+            pintadoNs = reloj.nsecsElapsed();
+            ventana.mCortarEspera = true;
+        });
+    QJsonObject resultado;
+    for (const auto& [nombre, codigo] : {std::pair{QStringLiteral("con_imagen"), conImagen},
+                                         std::pair{QStringLiteral("sin_imagen"), sinImagen}}) {
+        Medicion medicion;
+        for (int i = 0; i < escaneos && !codigo.isEmpty(); ++i) {
+            pintadoNs = -1;
+            reloj.start();
+            Escanear(ventana, codigo);
+            if (pintadoNs >= 0)
+                medicion.agregar(double(pintadoNs) / 1000.0);
+        }
+        resultado.insert(nombre, medicion.json());
+    }
+    resultado.insert(QStringLiteral("memoria_kb"), double(MemoriaResidenteKb()));
+    return resultado;
+}
+
+QJsonObject MedirRotacion(const QString& carpeta, int pasadas, int pasosPorPasada) {
+    FijarLineaComando(DemoErp::lineaComandos(carpeta));
+    QString textoConexion;
+    IniciarSistema(textoConexion, 3);
+    FrmVerificador ventana;
+    PublicidadVerificador publicidad(ventana);
+    ventana.setPublicidad(&publicidad);
+
+    Medicion primeros, siguientes;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 finBienvenida = -1, ultimo = 0;
+    QString mostrado;
+    int pasos = 0;
+    bool terminado = false;
+    const auto enBienvenida = [&] { return ventana.mFondoActual == QLatin1String("Bienvenidos"); };
+    // Every wait ends at its first look; the pass's welcome wait starts the clock of its
+    // first step.
+    QTimer cortar;
+    QObject::connect(&cortar, &QTimer::timeout, [&] {
+        ventana.mCortarEspera = true;
+        if (enBienvenida() && finBienvenida < 0) {
+            finBienvenida = reloj.nsecsElapsed();
+            mostrado.clear();
+        }
+    });
+    cortar.start(0);
+    AlPintar pintado(
+        ventana.lblPrecioArticulo,
+        [&] {
+            return !enBienvenida() && finBienvenida >= 0 && !ventana.lblCodigo->text().isEmpty() &&
+                   ventana.lblCodigo->text() != mostrado;
+        },
+        [&] {
+            const qint64 ahora = reloj.nsecsElapsed();
+            (mostrado.isEmpty() ? primeros : siguientes)
+                .agregar(double(ahora - (mostrado.isEmpty() ? finBienvenida : ultimo)) / 1000.0);
+            mostrado = ventana.lblCodigo->text();
+            ultimo = ahora;
+            if (++pasos < pasosPorPasada)
+                return;
+            // Enough of this pass: a new one, or the end.
+            pasos = 0;
+            finBienvenida = -1;
+            if (primeros.cantidad() < pasadas)
+                publicidad.PasadaOfertas();
+            else
+                QTimer::singleShot(0, &ventana, [&] { Terminar(ventana, terminado); });
+        });
+    ventana.CargarPantalla();
+    ProcesarHasta(terminado);
+    return {{QStringLiteral("primer_articulo"), primeros.json()},
+            {QStringLiteral("articulo_siguiente"), siguientes.json()}};
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const qint64 inicioNs = qEnvironmentVariableIsSet("BENCH_INICIO_NS")
+                                ? qEnvironmentVariable("BENCH_INICIO_NS").toLongLong()
+                                : AhoraNs();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("verificador"));
+    QCommandLineParser opciones;
+    opciones.addOptions({
+        {QStringLiteral("demo"), QStringLiteral("demo folder"), QStringLiteral("dir")},
+        {QStringLiteral("medir"), QStringLiteral("arranque, lectura or rotacion"),
+         QStringLiteral("medida")},
+        {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
+        {QStringLiteral("escaneos"), QStringLiteral("scans of each article"), QStringLiteral("n"),
+         QStringLiteral("200")},
+        {QStringLiteral("pasadas"), QStringLiteral("rotation passes"), QStringLiteral("n"),
+         QStringLiteral("3")},
+        {QStringLiteral("pasos"), QStringLiteral("steps of each pass"), QStringLiteral("n"),
+         QStringLiteral("200")},
+    });
+    opciones.process(app);
+    const QString carpeta = QDir(opciones.value(QStringLiteral("demo"))).absolutePath();
+    qputenv("VERIFICADOR_CARPETA", carpeta.toUtf8());
+
+    const QString medida = opciones.value(QStringLiteral("medir"));
+    QJsonObject resultado;
+    if (medida == QLatin1String("arranque"))
+        resultado = MedirArranque(carpeta, inicioNs);
+    else if (medida == QLatin1String("lectura"))
+        resultado = MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt());
+    else if (medida == QLatin1String("rotacion"))
+        resultado = MedirRotacion(carpeta, opciones.value(QStringLiteral("pasadas")).toInt(),
+                                  opciones.value(QStringLiteral("pasos")).toInt());
+    else
+        opciones.showHelp(2);
+    resultado.insert(QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta")));
+    resultado.insert(QStringLiteral("medida"), medida);
+    std::fputs(QJsonDocument(resultado).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
