@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QStandardPaths>
 
 namespace {
 
@@ -45,12 +46,25 @@ QString NombreSinMayusculas(const QDir& carpeta, const QString& nombre) {
 
 } // namespace
 
+QString CarpetaProgramaDe(const QString& carpetaEjecutable) {
+    const QString carpeta = QDir(carpetaEjecutable).absolutePath();
+    const bool instalado = carpeta == QLatin1String("/usr") ||
+                           carpeta.startsWith(QLatin1String("/usr/")) ||
+                           !QFileInfo(carpeta).isWritable();
+    if (!instalado)
+        return NormalizarRuta(carpeta);
+    const QString propia =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/verificador";
+    QDir().mkpath(propia);
+    return NormalizarRuta(propia);
+}
+
 QString CarpetaPrograma() {
-    QString carpeta = qEnvironmentVariable("VERIFICADOR_CARPETA");
-    if (carpeta.trimmed().isEmpty())
-        carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QDir::currentPath();
-    return NormalizarRuta(QDir(carpeta).absolutePath());
+    const QString carpeta = qEnvironmentVariable("VERIFICADOR_CARPETA");
+    if (!carpeta.trimmed().isEmpty())
+        return NormalizarRuta(QDir(carpeta).absolutePath());
+    return CarpetaProgramaDe(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                          : QDir::currentPath());
 }
 
 QString RutaLocal(const QString& ruta) {

@@ -7,6 +7,9 @@
 // folder: ~/.local/share/verificador). Logs, BASES.TXT, consultas.tlv, pictures and cn000pr.ini
 // are found there.
 QString CarpetaPrograma();
+// The program folder of an executable in `carpetaEjecutable`, when VERIFICADOR_CARPETA is not
+// set: that folder, or ~/.local/share/verificador (created) for an installed program.
+QString CarpetaProgramaDe(const QString& carpetaEjecutable);
 
 // A path text as stored in the ERP (`\` or `/` as separators) made a local path. A relative
 // path is taken from the program folder.

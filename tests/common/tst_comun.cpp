@@ -84,6 +84,25 @@ private slots:
         QCOMPARE(ResolverArchivo(faltante), faltante);
     }
 
+    // An installed program never writes under /usr nor into a folder it cannot write.
+    void carpetaProgramaInstalado() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString propia = NormalizarRuta(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/verificador");
+        QCOMPARE(CarpetaProgramaDe(QStringLiteral("/usr/bin")), propia);
+        QCOMPARE(CarpetaProgramaDe(QStringLiteral("/usr/local/bin")), propia);
+        QVERIFY(QFileInfo(propia).isDir());
+        QTemporaryDir escribible;
+        QCOMPARE(CarpetaProgramaDe(escribible.path()), NormalizarRuta(escribible.path()));
+        QTemporaryDir soloLectura;
+        QVERIFY(QFile::setPermissions(soloLectura.path(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(soloLectura.path()).isWritable())
+            QSKIP("running as root: no folder is read-only");
+        QCOMPARE(CarpetaProgramaDe(soloLectura.path()), propia);
+        QFile::setPermissions(soloLectura.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     // The folder's names are kept between look-ups; a file added later is still found.
     void archivoAgregadoDespues() {
         QTemporaryDir dir;
