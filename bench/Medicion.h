@@ -9,10 +9,15 @@
 class Medicion {
 public:
     void agregar(double microsegundos) { mMuestras.append(microsegundos); }
+    // Room for `n` runs, written once now: a memory figure taken meanwhile does not count
+    // the samples' own storage.
+    void reservar(qsizetype n) {
+        mMuestras.resize(n);
+        mMuestras.resize(0);
+    }
     qsizetype cantidad() const { return mMuestras.size(); }
 
-    double percentil(double p) const
-    {
+    double percentil(double p) const {
         if (mMuestras.isEmpty())
             return 0;
         QList<double> ordenadas = mMuestras;
@@ -23,8 +28,7 @@ public:
     double mediana() const { return percentil(50); }
     double p99() const { return percentil(99); }
 
-    QJsonObject json() const
-    {
+    QJsonObject json() const {
         return {{QStringLiteral("n"), double(cantidad())},
                 {QStringLiteral("mediana_us"), mediana()},
                 {QStringLiteral("p99_us"), p99()}};

@@ -157,6 +157,7 @@ int main(int argc, char* argv[]) {
     // Whole price checks (resolution and display statement), as the screen makes them. The
     // memory is read again after a warm-up (caches filled), then at the end.
     Medicion consultas;
+    consultas.reservar(escaneosMemoria);
     const int calentamiento = std::min(1000, escaneosMemoria / 10);
     long memoriaCaliente = MemoriaResidenteKb();
     for (int i = 0; i < escaneosMemoria && !mezcla.isEmpty(); ++i) {
