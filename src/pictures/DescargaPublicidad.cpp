@@ -32,9 +32,21 @@ QByteArray Segmento(const QString& texto) {
     return QUrl::toPercentEncoding(texto);
 }
 
-// The list's lines as read, without their ends (CR LF, and for lists written elsewhere CR or
-// LF alone). A final line end does not start one more line.
-QList<QByteArray> LineasDe(const QByteArray& texto) {
+bool EsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
+} // namespace
+
+DescargaPublicidad::DescargaPublicidad(Traza traza)
+    : mTraza(std::move(traza)) {}
+
+void DescargaPublicidad::trazar(const QString& texto) const {
+    if (mTraza)
+        mTraza(texto);
+}
+
+QList<QByteArray> DescargaPublicidad::LineasLista(const QByteArray& texto) {
     QList<QByteArray> lineas;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -49,20 +61,6 @@ QList<QByteArray> LineasDe(const QByteArray& texto) {
     if (inicio < texto.size())
         lineas.append(texto.mid(inicio));
     return lineas;
-}
-
-bool EsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7f;
-}
-
-} // namespace
-
-DescargaPublicidad::DescargaPublicidad(Traza traza)
-    : mTraza(std::move(traza)) {}
-
-void DescargaPublicidad::trazar(const QString& texto) const {
-    if (mTraza)
-        mTraza(texto);
 }
 
 bool DescargaPublicidad::EsNombreArchivoSeguro(const QByteArray& linea) {
@@ -143,7 +141,7 @@ bool DescargaPublicidad::descargar(const QString& codigoCuenta, const QString& c
     QFile archivoLista(lista);
     QList<QByteArray> lineas;
     if (archivoLista.open(QIODevice::ReadOnly))
-        lineas = LineasDe(archivoLista.readAll());
+        lineas = LineasLista(archivoLista.readAll());
     archivoLista.close();
     for (const QByteArray& linea : lineas) {
         ++mLineas;

@@ -27,6 +27,9 @@ public:
     // Lines of the last list read, empty lines included.
     int lineasLeidas() const { return mLineas; }
 
+    // The list's lines as read, without their ends (CR LF, and for lists written elsewhere CR
+    // or LF alone). A final line end does not start one more line.
+    static QList<QByteArray> LineasLista(const QByteArray& texto);
     // True when a list line can stand as a file name inside the advertising folder: valid UTF-8,
     // at most 255 bytes, no separator, not "." or "..", no control character.
     static bool EsNombreArchivoSeguro(const QByteArray& linea);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -118,8 +119,12 @@ void ArchivoBases::RegistrarConexion(const QString& nombre, const QString& baseD
     const qsizetype ultimoFin = actual.lastIndexOf("\r\n");
     const QByteArray ultimaLinea = ultimoFin < 0 ? actual : actual.mid(ultimoFin + 2);
 
+    // Blank as the reader skips it: only blanks and tabs. A line holding anything else (even a
+    // vertical tab) would otherwise glue itself to the new record's name.
+    const bool abierta = std::any_of(ultimaLinea.begin(), ultimaLinea.end(),
+                                     [](char c) { return c != ' ' && c != '\t'; });
     QByteArray agregado;
-    if (!ultimaLinea.trimmed().isEmpty())
+    if (abierta)
         agregado += '\r';
     const QStringList campos{campoEscrito(nombre), campoEscrito(baseDatos), campoEscrito(usuario),
                              campoEscrito(CodificarTexto(clave)), campoEscrito(servidor)};

@@ -112,6 +112,13 @@ private slots:
         QTest::newRow("ultima linea en blanco")
             << QByteArray("A / S,a,a,x,s\r\n   ") << QByteArray()
             << QStringList{"A / S", "NUEVA / S"};
+        // Found by fuzzing: a blank the reader keeps must not join the new record's name.
+        QTest::newRow("ultima linea con tabulador vertical")
+            << QByteArray("A / S,a,a,x,s\r\n\v") << QByteArray("\r")
+            << QStringList{"A / S", "NUEVA / S"};
+        QTest::newRow("ultima linea con tabulador")
+            << QByteArray("A / S,a,a,x,s\r\n\t ") << QByteArray()
+            << QStringList{"A / S", "NUEVA / S"};
         QTest::newRow("solo CR entre registros")
             << QByteArray("A / S,a,a,x,s\rB / S,b,b,x,s") << QByteArray("\r")
             << QStringList{"A / S", "B / S", "NUEVA / S"};
