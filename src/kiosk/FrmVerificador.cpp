@@ -196,7 +196,7 @@ void FrmVerificador::Inicializa() {
                     etiqueta->clear();
                     etiqueta->setAutoFillBackground(false);
                 }
-                txtCodigo->clear();
+                VaciarCodigo();
                 frmTexto->show();
             },
             [&] {
@@ -258,6 +258,12 @@ void FrmVerificador::Inicializa() {
         Informar(QStringLiteral("Inicializa. ")));
 }
 
+void FrmVerificador::VaciarCodigo() {
+    // Not clear(): that is an edit the box can undo, and its undo history would keep every code
+    // typed for as long as the kiosk runs. A new text starts a new history.
+    txtCodigo->setText(QString());
+}
+
 void FrmVerificador::EnfocarCodigo() {
     if (txtCodigo->isEnabled())
         txtCodigo->setFocus(Qt::OtherFocusReason);
@@ -294,7 +300,7 @@ void FrmVerificador::CodigoKeyPress() {
             [&] { traza(txtCodigo->text() + QStringLiteral(" KEY PRESS CODIGO ")); },
             [&] { ObtenerPrecios(); },
             [&] {
-                txtCodigo->clear();
+                VaciarCodigo();
                 EnfocarCodigo();
             },
             [&] { mReanudarDesde = mUltimoPublicitado; },
@@ -330,7 +336,7 @@ void FrmVerificador::ObtenerPrecios() {
             },
             [&] {
                 if (encontrado)
-                    txtCodigo->clear();
+                    VaciarCodigo();
             },
             [&] {
                 PublicidadArticulo(
@@ -338,7 +344,7 @@ void FrmVerificador::ObtenerPrecios() {
             },
             [&] {
                 EnfocarCodigo();
-                txtCodigo->clear();
+                VaciarCodigo();
             },
         },
         Informar(QStringLiteral("OptenerPrecio. ")));
@@ -369,7 +375,7 @@ void FrmVerificador::PublicidadArticulo(const QString& codigo) {
                                         MostrarArticulo(fila);
                                     }
                                 },
-                                [&] { txtCodigo->clear(); },
+                                [&] { VaciarCodigo(); },
                                 [&] {
                                     if (lblDescArticulo->text().isEmpty())
                                         MostrarInexistente();
@@ -469,7 +475,7 @@ void FrmVerificador::Mostrar_Fondos(const QString& clave) {
                                     mFondo = mImagenes.Imagen(ResolverArchivo(ruta), size());
                                     update();
                                 },
-                                [&] { txtCodigo->clear(); },
+                                [&] { VaciarCodigo(); },
                             },
                             Informar(QStringLiteral("Mostrar_Fondos. ")));
 }

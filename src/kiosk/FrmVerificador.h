@@ -34,6 +34,8 @@ public:
     void CargarPantalla();
 
     void Inicializa();
+    // Empties the code box.
+    void VaciarCodigo();
     void EnfocarCodigo();
     void ObtenerPrecios();
     void PublicidadArticulo(const QString& codigo);

@@ -8,11 +8,8 @@
 #include "PantallaQuiosco.h"
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 
@@ -95,10 +92,7 @@ private slots:
         mDemo = std::make_unique<DemoTemporal>(20, true);
         mDemo->usarComoCarpetaPrograma();
         mOperador = std::make_unique<OperadorGuionado>();
-        FijarLineaComando(DemoErp::lineaComandos(mDemo->carpeta()));
-        QString textoConexion;
-        IniciarSistema(textoConexion, 3);
-        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(mDemo->iniciarPrograma());
         // Picture advertising with nothing to rotate: the idle screen stays still.
         GrabaCfg(QStringLiteral("Verificaoferta"), QStringLiteral("NO"));
         GrabaCfg(QStringLiteral("Verificador_Medidas"), QStringLiteral("1280x1024"));

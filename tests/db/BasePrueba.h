@@ -4,15 +4,15 @@
 // temporary program folder, and the sessions opened on it.
 
 #include "db/DB_Dll.h"
+#include "support/ServidorPostgresPropio.h"
 
-#include <QDateTime>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace prueba {
 
@@ -112,12 +112,16 @@ class BasePostgres {
 public:
     // `propio`: a server of its own, which the test may stop and start.
     explicit BasePostgres(const QStringList& sentencias, bool propio = false) {
-        mScript = qEnvironmentVariable("VERIFICADOR_PG_SCRIPT");
-        if (qEnvironmentVariable("VERIFICADOR_PG_PUERTO").isEmpty() || mScript.isEmpty())
+        if (qEnvironmentVariable("VERIFICADOR_PG_PUERTO").isEmpty() ||
+            qEnvironmentVariable("VERIFICADOR_PG_SCRIPT").isEmpty())
             return;
         mPuerto = qEnvironmentVariable("VERIFICADOR_PG_PUERTO");
-        if (propio && !crearServidor())
-            return;
+        if (propio) {
+            mPropio = std::make_unique<ServidorPostgresPropio>();
+            if (!mPropio->disponible())
+                return;
+            mPuerto = mPropio->puerto();
+        }
         static int numero = 0;
         mNombre =
             QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++numero);
@@ -135,9 +139,8 @@ public:
                               sentencias);
     }
     ~BasePostgres() {
-        if (!mDirPropio.isEmpty()) {
-            QProcess::execute(mScript, {QStringLiteral("borrar"), mDirPropio});
-        } else if (!mNombre.isEmpty()) {
+        // A server of its own goes with its databases.
+        if (!mPropio && !mNombre.isEmpty()) {
             ejecutar(
                 QStringLiteral("postgres"),
                 {"DROP DATABASE IF EXISTS " + mNombre + " WITH (FORCE)", "DROP ROLE " + mNombre});
@@ -197,8 +200,8 @@ public:
              "' AND pid <> pg_backend_pid()"});
     }
     // Stops or starts the private server.
-    bool parar() const { return accion(QStringLiteral("parar")); }
-    bool iniciar() const { return accion(QStringLiteral("iniciar")); }
+    bool parar() const { return mPropio && mPropio->parar(); }
+    bool iniciar() const { return mPropio && mPropio->iniciar(); }
 
     void abrir(DB_Dll& sesion) const {
         reiniciar(sesion);
@@ -208,29 +211,9 @@ public:
     }
 
 private:
-    bool accion(const QString& nombre) const {
-        return !mDirPropio.isEmpty() && QProcess::execute(mScript, {nombre, mDirPropio}) == 0;
-    }
-    bool crearServidor() {
-        mDirPropio = QStringLiteral("/tmp/verificador-pg-%1-%2")
-                         .arg(QCoreApplication::applicationPid())
-                         .arg(QDateTime::currentMSecsSinceEpoch());
-        QProcess proceso;
-        proceso.start(mScript, {QStringLiteral("crear"), mDirPropio});
-        if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0)
-            return false;
-        const QStringList lineas = QString::fromUtf8(proceso.readAllStandardOutput()).split(u'\n');
-        for (const QString& linea : lineas) {
-            if (linea.startsWith(QLatin1String("VERIFICADOR_PG_PUERTO=")))
-                mPuerto = linea.section(u'=', 1);
-        }
-        return true;
-    }
-
-    QString mScript;
     QString mPuerto;
     QString mNombre;
-    QString mDirPropio;
+    std::unique_ptr<ServidorPostgresPropio> mPropio;
 };
 
 } // namespace prueba

@@ -2,7 +2,6 @@
 // with keystrokes the way a scanner types.
 #include "common/Rutas.h"
 #include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
 #include "kiosk/CajaImagen.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
@@ -10,8 +9,6 @@
 #include "presentation/CacheImagenes.h"
 #include "presentation/TratamientoVerificador.h"
 #include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
@@ -181,10 +178,7 @@ private slots:
 
         mReloj = std::make_unique<RelojFijo>(kAhora);
         mOperador = std::make_unique<OperadorGuionado>();
-        FijarLineaComando(DemoErp::lineaComandos(mDemo->carpeta()));
-        QString textoConexion;
-        IniciarSistema(textoConexion, 3);
-        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(mDemo->iniciarPrograma());
     }
 
     void init() {
@@ -259,6 +253,9 @@ private slots:
         QVERIFY(v.Picture1->isHidden());
         QVERIFY(v.txtCodigo->isEnabled());
         QVERIFY(v.txtCodigo->text().isEmpty());
+        // Nor does the box keep the code to undo: a history of every scan would grow for as
+        // long as the kiosk runs.
+        QVERIFY(!v.txtCodigo->isUndoAvailable());
         QCOMPARE(v.mFondoActual, "Con_Imagen");
         QCOMPARE(RutinasLog(),
                  (QStringList{"- 7790000000017 KEY PRESS CODIGO", "-  KEY PRESS CODIGO FUERA"}));

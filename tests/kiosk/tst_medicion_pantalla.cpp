@@ -3,11 +3,8 @@
 // painted; with VERIFICADOR_MEDIR=1 it runs at full size (100,000 articles, median of 100
 // scans, memory after 1,000) and prints the figures.
 #include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 
@@ -103,10 +100,7 @@ private slots:
                  QSize(1920, 1080));
 
         OperadorGuionado operador;
-        FijarLineaComando(DemoErp::lineaComandos(demo.carpeta()));
-        QString textoConexion;
-        IniciarSistema(textoConexion, 3);
-        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(demo.iniciarPrograma());
         FrmVerificador ventana;
         ventana.CargarPantalla();
         QCOMPARE(ventana.size(), QSize(1920, 1080));

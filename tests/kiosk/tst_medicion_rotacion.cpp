@@ -4,12 +4,9 @@
 // runs small (500 articles) and checks that one pass paints every offer once; with
 // VERIFICADOR_MEDIR=1 it runs on 1,000,000 articles and prints the figures.
 #include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 
@@ -118,10 +115,7 @@ private slots:
         QVERIFY(ofertas > 0);
 
         OperadorGuionado operador;
-        FijarLineaComando(DemoErp::lineaComandos(demo.carpeta()));
-        QString textoConexion;
-        IniciarSistema(textoConexion, 3);
-        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(demo.iniciarPrograma());
         FrmVerificador ventana;
         PublicidadVerificador publicidad(ventana);
         ventana.setPublicidad(&publicidad);

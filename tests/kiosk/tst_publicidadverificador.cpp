@@ -11,7 +11,6 @@
 #include "pictures/ImagenesPublicidad.h"
 #include "presentation/TratamientoVerificador.h"
 #include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
@@ -181,10 +180,7 @@ private slots:
 
         mReloj = std::make_unique<RelojFijo>(kAhora);
         mOperador = std::make_unique<OperadorGuionado>();
-        FijarLineaComando(DemoErp::lineaComandos(mDemo->carpeta()));
-        QString textoConexion;
-        IniciarSistema(textoConexion, 3);
-        QVERIFY(gDB().gOpenFlag);
+        QVERIFY(mDemo->iniciarPrograma());
     }
 
     void init() {

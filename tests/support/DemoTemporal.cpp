@@ -1,6 +1,9 @@
 #include "support/DemoTemporal.h"
 
+#include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
+#include "startup/GlobalesInicio.h"
+#include "startup/InicioSistema.h"
 
 #include <QSqlError>
 #include <QUuid>
@@ -54,6 +57,13 @@ void DemoTemporal::usarComoCarpetaPrograma() {
         mCarpetaPrograma = true;
     }
     qputenv("VERIFICADOR_CARPETA", carpeta().toUtf8());
+}
+
+bool DemoTemporal::iniciarPrograma() const {
+    FijarLineaComando(DemoErp::lineaComandos(carpeta()));
+    QString textoConexion;
+    IniciarSistema(textoConexion, 3);
+    return gDB().gOpenFlag;
 }
 
 QSqlDatabase DemoTemporal::abrir(const QString& ruta) {

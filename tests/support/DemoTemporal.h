@@ -26,6 +26,10 @@ public:
 
     void usarComoCarpetaPrograma();
 
+    // The program's start-up on this demo (it must be the program folder): its command line,
+    // then IniciarSistema. True when the main session is open.
+    bool iniciarPrograma() const;
+
 private:
     QSqlDatabase abrir(const QString& ruta);
 

@@ -23,8 +23,11 @@ DemoPostgres::Servidor PostgresDemo::servidorDePruebas() {
 }
 
 PostgresDemo::PostgresDemo(qint64 articulos)
-    : mServidor(servidorDePruebas()) {
-    if (!disponible())
+    : PostgresDemo(servidorDePruebas(), articulos) {}
+
+PostgresDemo::PostgresDemo(const DemoPostgres::Servidor& servidor, qint64 articulos)
+    : mServidor(servidor) {
+    if (mServidor.host.isEmpty())
         throw std::runtime_error("no PostgreSQL server for the tests (VERIFICADOR_PG_HOST)");
     // Unique among parallel tests and among the fixtures of one test.
     static int numero = 0;

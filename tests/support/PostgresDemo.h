@@ -16,6 +16,8 @@ public:
     static DemoPostgres::Servidor servidorDePruebas();
 
     explicit PostgresDemo(qint64 articulos = 40);
+    // The same on another server (one a test stops and starts).
+    PostgresDemo(const DemoPostgres::Servidor& servidor, qint64 articulos);
     ~PostgresDemo();
 
     PostgresDemo(const PostgresDemo&) = delete;
