@@ -68,6 +68,13 @@ def informe_pantalla(pantalla):
             f"| {etiqueta} | {arranque:.1f} ({len(medidas.get('arranque', []))} runs) "
             f"| {par(lectura.get('con_imagen'))} | {par(lectura.get('sin_imagen'))} "
             f"| {par(rotacion.get('primer_articulo'))} | {par(rotacion.get('articulo_siguiente'))} |")
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        lectura = medidas.get("lectura", [{}])[0]
+        if "memoria_inicial_kb" in lectura:
+            escaneos = lectura["con_imagen"]["n"] + lectura["sin_imagen"]["n"]
+            lineas.append(
+                f"\n{etiqueta}: the kiosk window's resident memory {lectura['memoria_inicial_kb'] / 1024:.1f} MB "
+                f"on the idle screen, {lectura['memoria_kb'] / 1024:.1f} MB after {escaneos:.0f} scans.")
     return lineas + [""]
 
 

@@ -133,6 +133,7 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
     const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
     FrmVerificador ventana;
     ventana.CargarPantalla();
+    const long memoriaInicial = MemoriaResidenteKb();
     QElapsedTimer reloj;
     qint64 pintadoNs = -1;
     // The display wait ends as soon as the price is painted.
@@ -156,6 +157,7 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
         }
         resultado.insert(nombre, medicion.json());
     }
+    resultado.insert(QStringLiteral("memoria_inicial_kb"), double(memoriaInicial));
     resultado.insert(QStringLiteral("memoria_kb"), double(MemoriaResidenteKb()));
     return resultado;
 }
