@@ -1,6 +1,7 @@
 # Wraps CMake: the README's two commands, and the benchmarks.
-BUILD ?= build
 SANITIZE ?= 0
+# The sanitized build keeps its own folder, so that it never replaces the normal one.
+BUILD ?= $(if $(filter 1,$(SANITIZE)),build-asan,build)
 DEMO ?= demo
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 # Worktrees side by side share compiled objects through ccache.

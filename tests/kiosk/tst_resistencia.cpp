@@ -19,6 +19,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <cstdio>
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer runtime's count of live heap bytes (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -30,6 +34,11 @@ struct Consumo {
 
 Consumo Medir() {
     Consumo consumo;
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks in its quarantine, so resident memory grows by design;
+    // its allocator's count of live bytes shows the same growth of ours.
+    consumo.residenteKb = qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     QFile estado(QStringLiteral("/proc/self/status"));
     if (estado.open(QIODevice::ReadOnly)) {
         const QRegularExpression vmRss(QStringLiteral("^VmRSS:\\s*(\\d+) kB"),
@@ -38,11 +47,18 @@ Consumo Medir() {
         if (m.hasMatch())
             consumo.residenteKb = m.captured(1).toLongLong();
     }
+#endif
     consumo.archivos = QDir(QStringLiteral("/proc/self/fd"))
                            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                            .size();
     return consumo;
 }
+
+#ifdef __SANITIZE_ADDRESS__
+const char* const kMemoria = "en uso";
+#else
+const char* const kMemoria = "residente";
+#endif
 
 // Growth of resident memory allowed between the end of the warm-up and the end of the run: a
 // flat run stays well within it; the code box's undo history, which kept every code typed,
@@ -115,11 +131,12 @@ private slots:
         QCOMPARE(vigia.escaneos(), pasos * porPaso);
         QVERIFY(operador.mensajes().isEmpty());
         std::printf("%lld escaneos y %lld pasos de rotacion en %.1f s (calentamiento %.1f s); "
-                    "memoria residente %lld kB tras el calentamiento, %lld kB al final (%+lld "
+                    "memoria %s %lld kB tras el calentamiento, %lld kB al final (%+lld "
                     "kB); archivos abiertos %lld y %lld\n",
                     qint64(vigia.escaneos()), qint64(pasos), ms / 1000.0, msCalentamiento / 1000.0,
-                    inicio.residenteKb, fin.residenteKb, fin.residenteKb - inicio.residenteKb,
-                    qint64(inicio.archivos), qint64(fin.archivos));
+                    kMemoria, inicio.residenteKb, fin.residenteKb,
+                    fin.residenteKb - inicio.residenteKb, qint64(inicio.archivos),
+                    qint64(fin.archivos));
         QVERIFY(inicio.residenteKb > 0);
         QVERIFY2(fin.residenteKb - inicio.residenteKb < kCrecimientoMaximoKb,
                  qPrintable(QString::number(fin.residenteKb - inicio.residenteKb)));
