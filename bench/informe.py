@@ -74,7 +74,8 @@ def informe_pantalla(pantalla):
             escaneos = lectura["con_imagen"]["n"] + lectura["sin_imagen"]["n"]
             lineas.append(
                 f"\n{etiqueta}: the kiosk window's resident memory {lectura['memoria_inicial_kb'] / 1024:.1f} MB "
-                f"on the idle screen, {lectura['memoria_kb'] / 1024:.1f} MB after {escaneos:.0f} scans.")
+                f"after 10 warm-up scans (backgrounds and picture cached), "
+                f"{lectura['memoria_kb'] / 1024:.1f} MB after {escaneos:.0f} more.")
     return lineas + [""]
 
 

@@ -133,7 +133,6 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
     const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
     FrmVerificador ventana;
     ventana.CargarPantalla();
-    const long memoriaInicial = MemoriaResidenteKb();
     QElapsedTimer reloj;
     qint64 pintadoNs = -1;
     // The display wait ends as soon as the price is painted.
@@ -144,6 +143,15 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
             pintadoNs = reloj.nsecsElapsed();
             ventana.mCortarEspera = true;
         });
+    // A few scans of each first: the backgrounds and the picture are cached by then.
+    for (int i = 0; i < 5; ++i) {
+        for (const QString& codigo : {conImagen, sinImagen}) {
+            pintadoNs = -1;
+            reloj.start();
+            Escanear(ventana, codigo);
+        }
+    }
+    const long memoriaInicial = MemoriaResidenteKb();
     QJsonObject resultado;
     for (const auto& [nombre, codigo] : {std::pair{QStringLiteral("con_imagen"), conImagen},
                                          std::pair{QStringLiteral("sin_imagen"), sinImagen}}) {
