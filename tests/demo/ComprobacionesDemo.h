@@ -7,32 +7,16 @@
 
 #include "common/Comun.h"
 #include "demo/DemoErp.h"
+#include "support/FilasSql.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 
 namespace ComprobacionesDemo {
 
-// Every row of a statement, each row's fields as texts.
-inline QList<QStringList> filas(QSqlDatabase base, const QString& sentencia) {
-    QSqlQuery consulta(base);
-    consulta.setForwardOnly(true);
-    if (!consulta.exec(sentencia))
-        qFatal("%s: %s", qPrintable(sentencia), qPrintable(consulta.lastError().text()));
-    QList<QStringList> resultado;
-    while (consulta.next()) {
-        QStringList fila;
-        for (int i = 0; i < consulta.record().count(); ++i)
-            fila << consulta.value(i).toString();
-        resultado << fila;
-    }
-    return resultado;
-}
-
 inline QString valor(QSqlDatabase base, const QString& sentencia) {
-    const auto resultado = filas(base, sentencia);
+    const auto resultado = FilasSql(base, sentencia);
     return resultado.isEmpty() ? QString() : resultado.first().value(0);
 }
 
@@ -109,14 +93,14 @@ inline void datosColumnasBuscadas() {
 inline void articuloPorColumna(QSqlDatabase erp) {
     QFETCH(QString, columna);
     const auto conCodigo =
-        filas(erp, QStringLiteral("SELECT IdArticulo, %1 FROM V_MA_ARTICULOS WHERE %1 IS "
-                                  "NOT NULL AND %1 <> '' ORDER BY IdArticulo DESC")
-                       .arg(columna));
+        FilasSql(erp, QStringLiteral("SELECT IdArticulo, %1 FROM V_MA_ARTICULOS WHERE %1 IS "
+                                     "NOT NULL AND %1 <> '' ORDER BY IdArticulo DESC")
+                          .arg(columna));
     QVERIFY2(!conCodigo.isEmpty(), "no article carries this code");
     for (const QStringList& articulo : conCodigo) {
         const auto encontrados =
-            filas(erp, QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE %1 = %2")
-                           .arg(columna, LiteralSql(articulo.at(1))));
+            FilasSql(erp, QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE %1 = %2")
+                              .arg(columna, LiteralSql(articulo.at(1))));
         QCOMPARE(encontrados, QList<QStringList>{{articulo.at(0)}});
     }
 }
@@ -166,8 +150,8 @@ inline void estadisticasConSusClaves(QSqlDatabase estadisticas) {
     QFETCH(QString, clave);
     QFETCH(QString, esperado);
     const auto fila =
-        filas(estadisticas, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = %1")
-                                .arg(LiteralSql(clave)));
+        FilasSql(estadisticas, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = %1")
+                                   .arg(LiteralSql(clave)));
     QCOMPARE(fila, QList<QStringList>{{esperado}});
 }
 

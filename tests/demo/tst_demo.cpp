@@ -2,9 +2,7 @@
 #include "support/DemoTemporal.h"
 
 #include <QSettings>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 using namespace ComprobacionesDemo;
@@ -45,7 +43,7 @@ private slots:
     void busquedasUsanIndice_data() { datosColumnasBuscadas(); }
     void busquedasUsanIndice() {
         QFETCH(QString, columna);
-        const auto plan = filas(
+        const auto plan = FilasSql(
             mDemo->erp(),
             QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM V_MA_ARTICULOS WHERE %1 = '7790001'")
                 .arg(columna));
@@ -63,10 +61,10 @@ private slots:
     }
 
     void codigosConDigitoDeControl() {
-        const auto codigos =
-            filas(mDemo->erp(), QStringLiteral("SELECT CodigoBarra, CodigoBarraDUN, CodigoBarra1, "
-                                               "CodigoBarra2, CodigoBarra3, CodigoBarra4 FROM "
-                                               "V_MA_ARTICULOS"));
+        const auto codigos = FilasSql(
+            mDemo->erp(), QStringLiteral("SELECT CodigoBarra, CodigoBarraDUN, CodigoBarra1, "
+                                         "CodigoBarra2, CodigoBarra3, CodigoBarra4 FROM "
+                                         "V_MA_ARTICULOS"));
         QSet<QString> vistos;
         int dun = 0;
         for (const QStringList& articulo : codigos) {
@@ -99,7 +97,7 @@ private slots:
         QCOMPARE(ajuste("Verificador_Medidas"), QStringLiteral("1920x1080"));
         const QString oferta = QStringLiteral("Precio") + ajuste("CLASEPRECIOOFERTA");
         const QString venta = QStringLiteral("Precio") + ajuste("ClaseDePrecioDefault");
-        const auto ofertas = filas(
+        const auto ofertas = FilasSql(
             erp, QStringLiteral("SELECT b.%1, b.%2, a.descripcion FROM V_MA_ARTICULOS a INNER "
                                 "JOIN v_ma_precios b ON a.idarticulo = b.idarticulo AND "
                                 "b.idlista = %3 WHERE b.%1 > 0 ORDER BY a.idarticulo")
@@ -173,7 +171,7 @@ private slots:
     // About half the articles have a picture named after them, mostly JPEG, a few bitmaps.
     void imagenesDeArticulos() {
         const QDir carpeta(mDemo->carpeta() + "Imagenes/ImagenesWeb");
-        const auto articulos = filas(mDemo->erp(), "SELECT IdArticulo FROM V_MA_ARTICULOS");
+        const auto articulos = FilasSql(mDemo->erp(), "SELECT IdArticulo FROM V_MA_ARTICULOS");
         int jpg = 0;
         int bmp = 0;
         for (const QStringList& articulo : articulos) {

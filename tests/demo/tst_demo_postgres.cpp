@@ -76,9 +76,9 @@ private slots:
         QFETCH(QString, columna);
         QSqlDatabase erp = mDemo->erp();
         QVERIFY(QSqlQuery(erp).exec(QStringLiteral("SET enable_seqscan = off")));
-        const QString plan = filas(erp, QStringLiteral("EXPLAIN SELECT * FROM V_MA_ARTICULOS "
-                                                       "WHERE %1 = '7790001'")
-                                            .arg(columna))
+        const QString plan = FilasSql(erp, QStringLiteral("EXPLAIN SELECT * FROM V_MA_ARTICULOS "
+                                                          "WHERE %1 = '7790001'")
+                                               .arg(columna))
                                  .first()
                                  .first();
         QVERIFY(QSqlQuery(erp).exec(QStringLiteral("RESET enable_seqscan")));
@@ -208,7 +208,7 @@ private slots:
                  qPrintable(r.salida));
         {
             const Conexion ajena(base);
-            QCOMPARE(filas(ajena.base(), "SELECT idarticulo FROM v_ma_articulos"),
+            QCOMPARE(FilasSql(ajena.base(), "SELECT idarticulo FROM v_ma_articulos"),
                      QList<QStringList>{{"propio"}});
         }
         borrarBase(base);

@@ -11,13 +11,13 @@
 #include "startup/InicioSistema.h"
 #include "startup/MascarasConsultas.h"
 #include "support/DemoTemporal.h"
+#include "support/FilasSql.h"
 #include "support/PostgresDemo.h"
 
 #include <QDir>
 #include <QQueue>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -122,19 +122,7 @@ public:
         QVERIFY2(consulta.exec(sentencia), qPrintable(sentencia));
     }
     // The rows of a statement, each as its values in column order (texts).
-    QList<QStringList> filas(const QString& sentencia) {
-        QList<QStringList> resultado;
-        QSqlQuery consulta(erp());
-        if (!consulta.exec(sentencia))
-            qFatal("%s", qPrintable(sentencia));
-        while (consulta.next()) {
-            QStringList fila;
-            for (int i = 0; i < consulta.record().count(); ++i)
-                fila << consulta.value(i).toString();
-            resultado << fila;
-        }
-        return resultado;
-    }
+    QList<QStringList> filas(const QString& sentencia) { return FilasSql(erp(), sentencia); }
     int contar(const QString& tabla) {
         return filas(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).first().first().toInt();
     }
