@@ -71,6 +71,13 @@ private:
     std::function<void()> mAlPintar;
 };
 
+// The program's start-up on the demo in `carpeta`, without the window.
+void IniciarEnDemo(const QString& carpeta) {
+    FijarLineaComando(DemoErp::lineaComandos(carpeta));
+    QString textoConexion;
+    IniciarSistema(textoConexion, 3);
+}
+
 // Ends the window's idle mode: a hidden window stops its rotation.
 void Terminar(FrmVerificador& ventana, bool& terminado) {
     ventana.mCortarEspera = true;
@@ -127,9 +134,7 @@ QPair<QString, QString> ArticulosConYSinImagen(const QString& carpeta) {
 }
 
 QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
-    FijarLineaComando(DemoErp::lineaComandos(carpeta));
-    QString textoConexion;
-    IniciarSistema(textoConexion, 3);
+    IniciarEnDemo(carpeta);
     const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
     FrmVerificador ventana;
     ventana.CargarPantalla();
@@ -171,9 +176,7 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
 }
 
 QJsonObject MedirRotacion(const QString& carpeta, int pasadas, int pasosPorPasada) {
-    FijarLineaComando(DemoErp::lineaComandos(carpeta));
-    QString textoConexion;
-    IniciarSistema(textoConexion, 3);
+    IniciarEnDemo(carpeta);
     FrmVerificador ventana;
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);

@@ -2,6 +2,7 @@
 // many scans. Under ctest it runs small (500 articles, 20 scans) and checks every scan was
 // painted; with VERIFICADOR_MEDIR=1 it runs at full size (100,000 articles, median of 100
 // scans, memory after 1,000) and prints the figures.
+#include "bench/Medicion.h"
 #include "db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
@@ -20,16 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 MemoriaResidenteKb() {
-    QFile estado("/proc/self/status");
-    if (!estado.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 // Notes when the price label is painted with a text, and ends the display's wait right then.
 class Pintado : public QObject {

@@ -4,6 +4,7 @@
 // code, offer and background seen), resident memory and open files must stay flat. Under ctest
 // it runs 2,000 scans and 200 rotation steps; VERIFICADOR_SOAK_ESCANEOS sets the scans (the
 // steps are a tenth of them), 20000 for the full run.
+#include "bench/Medicion.h"
 #include "db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
@@ -15,8 +16,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 #include <cstdio>
 #ifdef __SANITIZE_ADDRESS__
@@ -39,14 +38,7 @@ Consumo Medir() {
     // its allocator's count of live bytes shows the same growth of ours.
     consumo.residenteKb = qint64(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (estado.open(QIODevice::ReadOnly)) {
-        const QRegularExpression vmRss(QStringLiteral("^VmRSS:\\s*(\\d+) kB"),
-                                       QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = vmRss.match(QString::fromLatin1(estado.readAll()));
-        if (m.hasMatch())
-            consumo.residenteKb = m.captured(1).toLongLong();
-    }
+    consumo.residenteKb = MemoriaResidenteKb();
 #endif
     consumo.archivos = QDir(QStringLiteral("/proc/self/fd"))
                            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
