@@ -4,31 +4,33 @@ SANITIZE ?= 0
 BUILD ?= $(if $(filter 1,$(SANITIZE)),build-asan,build)
 DEMO ?= demo
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
-# Worktrees side by side share compiled objects through ccache.
+# Worktrees side by side share compiled objects through ccache (CMake picks it up when it is
+# installed, after `deps`).
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
-ifneq ($(shell command -v ccache 2>/dev/null),)
-CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-endif
 
-.PHONY: all deps build demo test bench fuzz format clean
+.PHONY: all deps configure build demo test bench fuzz format clean
 
 all: build
 
 deps:
 	@scripts/instalar-dependencias
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j$$(nproc)
 
-demo: build
+# The demo needs the program only; `make test` builds the rest on the same objects.
+demo: configure
+	@cmake --build $(BUILD) -j$$(nproc) --target verificador
 	@scripts/ejecutar-demo $(BUILD)/src/verificador $(DEMO)
 
 test: build
 	@scripts/ejecutar-pruebas $(BUILD)
 
-bench: build
-	@cmake --build $(BUILD) --target verificador_bench verificador_bench_pantalla
+bench: configure
+	@cmake --build $(BUILD) -j$$(nproc) --target verificador verificador_bench verificador_bench_pantalla
 	@bench/ejecutar $(BUILD)
 
 fuzz: deps
