@@ -224,6 +224,7 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
         Errors = {fallo.entrada};
         throw fallo.comoError();
     }
+    olvidarSesion();
     db.close();
     db.setDatabaseName(d.baseDatos);
     db.setHostName(d.host);
@@ -259,6 +260,7 @@ void Conexion::aplicarAjustes() {
 void Conexion::Close() {
     if (!mAbierta)
         throw ErrorAdo(kNoAbierto);
+    olvidarSesion();
     baseDatos().close();
     mAbierta = false;
     mEnTransaccion = false;
@@ -307,7 +309,7 @@ void Conexion::setDefaultDatabase(const QString& base) {
 QSqlQuery Conexion::Execute(const QString& sentencia, qint64* afectados, bool esLectura) {
     if (!mAbierta)
         throw ErrorAdo(kConexionInvalida);
-    const QStringList piezas = TraduccionSql::DividirLote(sentencia, mDialecto);
+    const QStringList piezas = mTraducciones.Piezas(sentencia, mDialecto);
     if (afectados)
         *afectados = 0;
     QSqlQuery ultima(baseDatos());
@@ -320,8 +322,7 @@ QSqlQuery Conexion::Execute(const QString& sentencia, qint64* afectados, bool es
             RollbackTrans();
         } else {
             qint64 filas = 0;
-            ultima = enviar(TraduccionSql::TraducirDialecto(pieza, mDialecto), &filas,
-                            esLectura && piezas.size() == 1);
+            ultima = enviar(pieza, &filas, esLectura && piezas.size() == 1);
             if (afectados)
                 *afectados += filas;
         }
@@ -330,6 +331,8 @@ QSqlQuery Conexion::Execute(const QString& sentencia, qint64* afectados, bool es
 }
 
 QSqlQuery Conexion::enviar(const QString& texto, qint64* afectados, bool esLectura) {
+    if (!esLectura)
+        cerrarLectura();
     QSqlQuery consulta(baseDatos());
     consulta.setForwardOnly(true);
     ++mEnviadas;
@@ -359,6 +362,7 @@ void Conexion::fallar(const QSqlError& error, const QString& sqlState) {
     const FalloDriver fallo = MapearFalloSentencia(mDialecto, baseDatos().driverName(), error,
                                                    sqlState, baseDatos().isOpen());
     if (fallo.conexionPerdida) {
+        olvidarSesion();
         baseDatos().close();
         mAbierta = false;
         mEnTransaccion = false;
@@ -380,9 +384,113 @@ bool Conexion::reabrirEnSilencio() {
     }
 }
 
+QString Conexion::LiteralValor() {
+    return QStringLiteral("'\u0001'");
+}
+
+namespace {
+
+// Whether the value whose literal starts at `posicion` is compared with = or <> (the
+// translation then drops its trailing blanks, as SQL Server's comparison ignores them).
+bool comparadoPorIgualdad(const QString& sentencia, qsizetype posicion) {
+    const QString antes = sentencia.left(posicion).trimmed();
+    return antes.endsWith(u'=') || antes.endsWith(QLatin1String("<>"));
+}
+
+} // namespace
+
+std::shared_ptr<QSqlQuery> Conexion::ConsultarConValores(const QString& sentencia,
+                                                         const QStringList& valores) {
+    return consultarConValores(sentencia, valores, true);
+}
+
+std::shared_ptr<QSqlQuery> Conexion::consultarConValores(const QString& sentencia,
+                                                         const QStringList& valores,
+                                                         bool puedeReabrir) {
+    if (!mAbierta)
+        throw ErrorAdo(kConexionInvalida);
+    const QStringList piezas = mTraducciones.Piezas(sentencia, mDialecto);
+    const QString literal = LiteralValor();
+    QStringList enlazados;
+    for (qsizetype p = sentencia.indexOf(literal); p >= 0; p = sentencia.indexOf(literal, p + 1)) {
+        QString valor = valores.value(enlazados.size());
+        if (mDialecto != Dialecto::SqlServer && mDialecto != Dialecto::Oracle &&
+            comparadoPorIgualdad(sentencia, p)) {
+            while (valor.endsWith(u' '))
+                valor.chop(1);
+        }
+        enlazados << valor;
+    }
+    if (piezas.size() != 1 || piezas.first().count(literal) != valores.size() ||
+        enlazados.size() != valores.size()) {
+        // Not one statement with its values: sent as text, the values as literals.
+        QString texto = sentencia;
+        for (const QString& valor : valores) {
+            const qsizetype p = texto.indexOf(literal);
+            if (p >= 0)
+                texto.replace(p, literal.size(), LiteralSql(valor));
+        }
+        return std::make_shared<QSqlQuery>(Execute(texto, nullptr, true));
+    }
+    bool preparada = false;
+    auto consulta = mPreparadas.Preparada(
+        baseDatos(), QString(piezas.first()).replace(literal, QStringLiteral("?")), preparada);
+    ++mEnviadas;
+    if (preparada) {
+        for (qsizetype i = 0; i < enlazados.size(); ++i)
+            consulta->bindValue(int(i), enlazados.at(i));
+        if (consulta->exec())
+            return consulta;
+    }
+    // The failure is read before the statements go: they belong to a connection that may be
+    // closed below.
+    const QSqlError error = consulta->lastError();
+    const QString sqlState = baseDatos().driverName() == QLatin1String("QODBC")
+                                 ? DiagnosticoOdbc::deSentencia(*consulta).sqlState
+                                 : QString();
+    consulta.reset();
+    mPreparadas.Vaciar();
+    try {
+        fallar(error, sqlState);
+    } catch (const ErrorVerificador&) {
+        if (mAbierta || !puedeReabrir || !reabrirEnSilencio())
+            throw;
+    }
+    Errors.clear();
+    return consultarConValores(sentencia, valores, false);
+}
+
+void Conexion::IniciarLectura() {
+    if (mLecturas++ > 0 || !mAbierta || mEnTransaccion || mDialecto != Dialecto::SQLite)
+        return;
+    // Not counted: it is no statement of the program's, only how its reads are grouped.
+    mLecturaAbierta = baseDatos().transaction();
+}
+
+void Conexion::TerminarLectura() {
+    if (mLecturas > 0 && --mLecturas == 0)
+        cerrarLectura();
+}
+
+void Conexion::cerrarLectura() {
+    if (!mLecturaAbierta)
+        return;
+    mLecturaAbierta = false;
+    QSqlDatabase db = baseDatos();
+    if (!db.commit())
+        db.rollback();
+}
+
+// What belongs to one open connection: its prepared statements and its read transaction.
+void Conexion::olvidarSesion() {
+    mPreparadas.Vaciar();
+    mLecturaAbierta = false;
+}
+
 QSqlQuery Conexion::EjecutarPreparada(const QString& sentencia, const QVariantList& valores) {
     if (!mAbierta)
         throw ErrorAdo(kConexionInvalida);
+    cerrarLectura();
     QSqlQuery consulta(baseDatos());
     if (!consulta.prepare(sentencia))
         fallarSentencia(consulta);
@@ -412,6 +520,7 @@ void Conexion::controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia
         throw ErrorAdo(kConexionInvalida);
     if (mEnTransaccion == inicia)
         return;
+    cerrarLectura();
     mEnTransaccion = inicia;
     ++mEnviadas;
     QSqlDatabase db = baseDatos();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "db/CacheTraduccion.h"
 #include "db/Dialecto.h"
 #include "db/ErrorConexion.h"
+#include "db/SentenciasPreparadas.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 // The session's connection, in the part ADO's connection plays: it opens from a connection
 // text, runs statements, keeps the error collection of the last failure and reports its state.
@@ -50,6 +53,22 @@ public:
     // does: a read that never reached the server is safe to send again.
     QSqlQuery Execute(const QString& sentencia, qint64* afectados = nullptr,
                       bool esLectura = false);
+    // The literal a read statement writes where ConsultarConValores binds a value.
+    static QString LiteralValor();
+    // Runs a read statement (SQL Server's dialect) in which each LiteralValor() stands for the
+    // next text of `valores`: translated and prepared once per connection and text, the values
+    // bound at each run. Counted, failing and reconnecting as Execute does for a read.
+    std::shared_ptr<QSqlQuery> ConsultarConValores(const QString& sentencia,
+                                                   const QStringList& valores);
+    // Reads between IniciarLectura and TerminarLectura (nested pairs count as one) share one
+    // read transaction where the database gains from it (SQLite: one lock and one snapshot
+    // instead of one per statement). Any write, transaction or reconnection ends it first.
+    void IniciarLectura();
+    void TerminarLectura();
+    bool EnLecturaAgrupada() const { return mLecturas > 0; }
+    // Statements currently prepared (they are dropped on every close and reconnection).
+    qsizetype SentenciasPreparadasActuales() const { return mPreparadas.Tamano(); }
+
     // Runs a statement built by the program with bound values, untranslated.
     QSqlQuery EjecutarPreparada(const QString& sentencia, const QVariantList& valores);
 
@@ -83,6 +102,10 @@ private:
     [[noreturn]] void fallar(const QSqlError& error, const QString& sqlState);
     void controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia);
     bool reabrirEnSilencio();
+    std::shared_ptr<QSqlQuery> consultarConValores(const QString& sentencia,
+                                                   const QStringList& valores, bool puedeReabrir);
+    void cerrarLectura();
+    void olvidarSesion();
 
     QString mNombre;
     QString mTexto;
@@ -97,4 +120,23 @@ private:
     int mTiempoEspera = 30;
     int mAislamiento = 4096;
     qint64 mEnviadas = 0;
+    CacheTraduccion mTraducciones;
+    SentenciasPreparadas mPreparadas;
+    int mLecturas = 0;
+    bool mLecturaAbierta = false;
+};
+
+// Groups the reads of its lifetime on `conexion` (see Conexion::IniciarLectura).
+class LecturaAgrupada {
+public:
+    explicit LecturaAgrupada(Conexion& conexion)
+        : mConexion(conexion) {
+        mConexion.IniciarLectura();
+    }
+    ~LecturaAgrupada() { mConexion.TerminarLectura(); }
+    LecturaAgrupada(const LecturaAgrupada&) = delete;
+    LecturaAgrupada& operator=(const LecturaAgrupada&) = delete;
+
+private:
+    Conexion& mConexion;
 };

@@ -322,17 +322,30 @@ bool DB_Dll::EsOracle() const {
 
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva,
                             int CursorType, int LockType, int Options, bool ConvOracle) {
+    AbrirConReconexion(SentenciaSQL, LRCS, ConvOracle, [&](const QString& fuente) {
+        LRCS.Open(fuente, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options);
+    });
+}
+
+void DB_Dll::AbrirRecordsetConValores(QString& SentenciaSQL, const QStringList& valores,
+                                      Recordset& LRCS) {
+    AbrirConReconexion(SentenciaSQL, LRCS, true,
+                       [&](const QString& fuente) { LRCS.AbrirConValores(fuente, valores, gCnn); });
+}
+
+void DB_Dll::AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,
+                                const std::function<void(const QString&)>& abrir) {
     int contador = 2;
     const QList<EjecutorPasos::Paso> pasos = {
         [&] { CierraRecordset(LRCS); },
         [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+        [&] { abrir(EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL); },
+        // Inside a group of reads (one scan) the events wait for its end, so that no
+        // handler runs while the group holds its read transaction.
         [&] {
-            Conexion& conexion = Conexionactiva ? *Conexionactiva : gCnn;
-            const QString fuente =
-                EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-            LRCS.Open(fuente, conexion, CursorType, LockType, Options);
+            if (!gCnn.EnLecturaAgrupada())
+                QCoreApplication::processEvents();
         },
-        [] { QCoreApplication::processEvents(); },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
         const bool perdida = (error.numero() == kFallo || error.numero() == kConexionInvalida) &&

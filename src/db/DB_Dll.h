@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The database session: one connection with its parameters, the statement and recordset
 // operations, the lookups, and the error treatment of its own operations. Callers write SQL
@@ -83,6 +84,13 @@ public:
                         int LockType = Recordset::adLockReadOnly, int Options = -1,
                         bool ConvOracle = true);
 
+    // AbrirRecordset for a read statement in which each Conexion::LiteralValor() stands for the
+    // next text of `valores`: bound, not written, and the statement prepared once per
+    // connection. While the connection groups reads (a scan's lookups), events wait for the
+    // group's end.
+    void AbrirRecordsetConValores(QString& SentenciaSQL, const QStringList& valores,
+                                  Recordset& LRCS);
+
     QString ORACLE_Dicc(const QString& SentenciaSQL) const;
     QString SS_TSinonimos(const QString& SentenciaSQL) const;
 
@@ -106,6 +114,9 @@ private:
     // operator after every failed attempt. Returns once reconnected; No ends the program.
     void ReconectarOTerminar(int contador);
     bool PreguntarConexionPerdida() const;
+    // The steps and error handling of AbrirRecordset around `abrir`, given the statement as sent.
+    void AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,
+                            const std::function<void(const QString&)>& abrir);
     EjecutorPasos::Accion FalloDeConsulta(const ErrorVerificador& error, int& contador,
                                           bool insisteAntesDePreguntar);
 };

@@ -22,6 +22,15 @@ void Recordset::Open(const QString& fuente, Conexion& conexion, int cursorType, 
     mBloqueo = lockType;
 }
 
+void Recordset::AbrirConValores(const QString& fuente, const QStringList& valores,
+                                Conexion& conexion) {
+    if (mAbierto)
+        throw ErrorAdo(kYaAbierto);
+    const std::shared_ptr<QSqlQuery> consulta = conexion.ConsultarConValores(fuente, valores);
+    Cargar(*consulta, conexion);
+    mFuente = fuente;
+}
+
 void Recordset::Cargar(QSqlQuery& consulta, Conexion& conexion) {
     mCampos = consulta.record();
     mFilas.clear();

@@ -26,14 +26,15 @@ QString porBarraConUnidad(const QString& unidad, const QString& columna) {
         .arg(unidad, columna);
 }
 
-// Runs the statements in order until one returns a row.
+// Runs the statements in order until one returns a row. Each statement's text ends where the
+// code's literal starts: the code is bound in its place, so that every statement is prepared
+// once per session whatever the code.
 bool primeraConFila(DB_Dll& sesion, const QStringList& inicios, const QString& codigo,
                     Recordset& recordset) {
-    const QString literal = FormatoCodigo(codigo, 25);
+    const QString valor = codigo.trimmed();
     for (const QString& inicio : inicios) {
-        QString sentencia = inicio + literal + QLatin1Char('\'');
-        sesion.AbrirRecordset(sentencia, recordset, nullptr, Recordset::adOpenForwardOnly,
-                              Recordset::adLockReadOnly, -1, true);
+        QString sentencia = inicio.chopped(1) + Conexion::LiteralValor();
+        sesion.AbrirRecordsetConValores(sentencia, {valor}, recordset);
         if (!recordset.Eof())
             return true;
     }
@@ -45,6 +46,8 @@ bool primeraConFila(DB_Dll& sesion, const QStringList& inicios, const QString& c
 bool ExisteArticulo(DB_Dll& sesion, QString& codigo, Recordset& recordset) {
     if (codigo.trimmed().isEmpty())
         return false;
+    // One scan's statements read one snapshot.
+    const LecturaAgrupada lectura(sesion.gCnn);
     const bool directas = codigo.size() > 3;
     const CodigoNormalizado normalizado =
         NormalizarCodigo(codigo, gLoteAutomaticoIngreso || gLoteAutomaticoIngresoOP);

@@ -21,14 +21,18 @@ void validarClase(const QString& expresion, const QString& clave) {
             QStringLiteral("PublicidadArticulo"));
 }
 
+// The selection of one identifier, given as a literal.
+QString seleccionPorId(const AjustesPrecio& ajustes, const QString& literal) {
+    return (ajustes.mListaPrecios.trimmed().isEmpty() ? QStringLiteral(" where idarticulo = ")
+                                                      : QStringLiteral(" where  a.idarticulo = ")) +
+           literal;
+}
+
 } // namespace
 
 QString PresentacionArticulo::Sentencia(const AjustesPrecio& ajustes, const QString& codigo) {
-    const QString id = FormatoCodigo(codigo, 25);
-    return SentenciaConSeleccion(ajustes,
-                                 ajustes.mListaPrecios.trimmed().isEmpty()
-                                     ? QStringLiteral(" where idarticulo = '") + id + "'"
-                                     : QStringLiteral(" where  a.idarticulo = '") + id + "'");
+    return SentenciaConSeleccion(
+        ajustes, seleccionPorId(ajustes, u'\'' + FormatoCodigo(codigo, 25) + u'\''));
 }
 
 QString PresentacionArticulo::ExpresionOferta(const AjustesPrecio& ajustes) {
@@ -122,9 +126,10 @@ PresentacionArticulo PresentacionArticulo::Consultar(DB_Dll& sesion, const Ajust
         return presentacion;
     Recordset recordset;
     try {
-        QString sentencia = Sentencia(ajustes, codigo);
-        sesion.AbrirRecordset(sentencia, recordset, nullptr, Recordset::adOpenForwardOnly,
-                              Recordset::adLockReadOnly, -1, true);
+        // Sentencia() with the identifier bound: prepared once per session.
+        QString sentencia =
+            SentenciaConSeleccion(ajustes, seleccionPorId(ajustes, Conexion::LiteralValor()));
+        sesion.AbrirRecordsetConValores(sentencia, {codigo.trimmed()}, recordset);
         const Campo campo = [&](const QString& nombre) { return recordset.Campo(nombre); };
         for (; !recordset.Eof(); recordset.MoveNext())
             presentacion.agregar(Fila(campo, ajustes));
