@@ -3,7 +3,7 @@
 #include "common/Comun.h"
 #include "common/EjecutorPasos.h"
 #include "db/DB_Dll.h"
-#include "db/Recordset.h"
+#include "presentation/LectorPasada.h"
 #include "presentation/TratamientoVerificador.h"
 
 #include <QScopeGuard>
@@ -14,7 +14,7 @@ const QString kRutina = QStringLiteral("PublicidadArticulo. ");
 
 // The row a failed statement leaves: every read of it fails. What the display reads is read
 // here, so that each failure is reported in turn and no article text is shown.
-FilaPresentacion FilaFaltante(const Recordset& rs) {
+FilaPresentacion FilaFaltante(const LectorPasada& rs) {
     FilaPresentacion fila;
     fila.descripcionFallida = true;
     for (const char* campo : {"idarticulo", "descripcion", "CODIGOBARRA", "PrecioOferta"}) {
@@ -53,23 +53,29 @@ QString RotacionOfertas::Sentencia(const AjustesPrecio& ajustes, const QString& 
 void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                              PantallaRotacion& pantalla) {
     const EjecutorPasos::AlFallar seguir = TratamientoVerificador::SiempreSeguir(kRutina);
-    const QString seleccion = Seleccion(ajustes, mReanudarDesde);
+    // The resume point as the pass started: a scan during the welcome wait moves it for the
+    // next pass.
+    const QString reanudarDesde = mReanudarDesde;
     EjecutorPasos::ejecutar({[&] { pantalla.MostrarFondo(QStringLiteral("Bienvenidos")); },
                              [&] { pantalla.Esperar(); }},
                             seguir);
     if (pantalla.Interrumpida())
         return;
 
-    QString sentencia;
-    Recordset rs;
-    const auto cerrar = qScopeGuard([&] { sesion.CierraRecordset(rs); });
+    // The pass's statement, read range by range (see LectorPasada).
+    LectorPasada rs(sesion, ajustes, reanudarDesde);
+    rs.setInterrumpida([&] { return pantalla.Interrumpida(); });
+    const auto cerrar = qScopeGuard([&] { rs.Cerrar(); });
     bool vacio = false;
-    EjecutorPasos::ejecutar({[&] { sentencia = Sentencia(ajustes, seleccion); },
+    bool valida = false;
+    EjecutorPasos::ejecutar({[&] {
+                                 // The settings the statement is made of are checked first.
+                                 Sentencia(ajustes, Seleccion(ajustes, reanudarDesde));
+                                 valida = true;
+                             },
                              [&] {
-                                 if (!sentencia.isEmpty())
-                                     sesion.AbrirRecordset(sentencia, rs, nullptr,
-                                                           Recordset::adOpenForwardOnly,
-                                                           Recordset::adLockReadOnly, -1, true);
+                                 if (valida)
+                                     rs.Abrir();
                              },
                              // A failing test runs the rows: once, on the missing row.
                              [&] { vacio = rs.Eof(); }},
