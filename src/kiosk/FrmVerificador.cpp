@@ -191,6 +191,7 @@ void FrmVerificador::Inicializa() {
                     mMedidas = QStringLiteral("1280x1024");
             },
             [&] { mFondoActual.clear(); },
+            [&] { mFuentes.Vaciar(); },
             [&] {
                 for (QLabel* etiqueta : {lblDescArticulo, lblPrecioArticulo, lblCodigo}) {
                     etiqueta->clear();
@@ -245,6 +246,7 @@ void FrmVerificador::Inicializa() {
                 }
             },
             [&] { Mostrar_Fondos(QStringLiteral("Logo")); },
+            [&] { PrepararFondos(); },
             [&] { mEspera = ValoresPantalla::Espera(cfg("Verificador_Espera")); },
             [&] {
                 if (!mPublicidad)
@@ -480,6 +482,19 @@ void FrmVerificador::Mostrar_Fondos(const QString& clave) {
                             Informar(QStringLiteral("Mostrar_Fondos. ")));
 }
 
+void FrmVerificador::PrepararFondos() {
+    for (const char* clave : {"Bienvenidos", "Con_Imagen", "Sin_Imagen"}) {
+        try {
+            const QString ruta = RecursosPantalla::RutaFondo(mRutaBase, mAjustes.mRutaImagenes,
+                                                             QLatin1String(clave), mMedidas);
+            if (!ruta.isEmpty())
+                mImagenes.Imagen(ResolverArchivo(ruta), size());
+        } catch (const ErrorVerificador&) {
+            // Reported when the background is shown, as before.
+        }
+    }
+}
+
 void FrmVerificador::VistaVerificador() {
     Picture1->setColorFondo(
         ValoresPantalla::Color(Cfg(QStringLiteral("Verificador_ColorFondo")), 16777215));
@@ -512,7 +527,8 @@ void FrmVerificador::CargarSkin(QWidget* formulario) {
 void FrmVerificador::CargarInfoFuente(QLabel* etiqueta, const QString& campo, bool publicidad) {
     QFont fuente = etiqueta->font();
     EspecificacionFuente::Cargar(fuente, campo, publicidad,
-                                 Cfg(EspecificacionFuente::Clave(campo, publicidad)),
+                                 mFuentes.Valor(EspecificacionFuente::Clave(campo, publicidad),
+                                                [](const QString& clave) { return Cfg(clave); }),
                                  Informar(QStringLiteral("CargarInfoFuente. ")));
     etiqueta->setFont(fuente);
     etiqueta->update();
@@ -548,6 +564,7 @@ void FrmVerificador::mousePressEvent(QMouseEvent* evento) {
                 if (!mDialogoConfiguracion)
                     return;
                 mDialogoConfiguracion(this);
+                mFuentes.Vaciar();
                 CargarInfoFuente(lblDescArticulo, QStringLiteral("Descripcion"), false);
                 CargarInfoFuente(lblCodigo, QStringLiteral("Codigo"), false);
                 CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);

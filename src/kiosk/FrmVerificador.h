@@ -3,6 +3,7 @@
 #include "common/EjecutorPasos.h"
 #include "lookup/AjustesPrecio.h"
 #include "lookup/PresentacionArticulo.h"
+#include "presentation/CacheAjustes.h"
 #include "presentation/CacheImagenes.h"
 #include "presentation/DisposicionPantalla.h"
 
@@ -113,11 +114,14 @@ private:
     void Redimensionar();
     void AplicarDisposicion();
     void MostrarInexistente();
+    // Decodes the state backgrounds at the screen's size, so that no scan pays for it.
+    void PrepararFondos();
     bool RotacionOfertas() const;
     QSizeF TamanoEnTwips() const;
 
     DisposicionPantalla::Elementos mElementos;
     CacheImagenes mImagenes;
+    CacheAjustes mFuentes;
     QImage mFondo;
     PublicidadPantalla* mPublicidad = nullptr;
     std::function<void(QWidget*)> mDialogoConfiguracion;
