@@ -30,7 +30,8 @@ test: build
 	@scripts/ejecutar-pruebas $(BUILD)
 
 bench: configure
-	@cmake --build $(BUILD) -j$$(nproc) --target verificador verificador_bench verificador_bench_pantalla
+	@cmake --build $(BUILD) -j$$(nproc) --target verificador verificador_bench verificador_bench_pantalla \
+		verificador_sonda_pantalla
 	@bench/ejecutar $(BUILD)
 
 fuzz: deps

@@ -31,7 +31,8 @@ public:
     QJsonObject json() const {
         return {{QStringLiteral("n"), double(cantidad())},
                 {QStringLiteral("mediana_us"), mediana()},
-                {QStringLiteral("p99_us"), p99()}};
+                {QStringLiteral("p99_us"), p99()},
+                {QStringLiteral("max_us"), percentil(100)}};
     }
 
 private:

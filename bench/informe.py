@@ -20,8 +20,9 @@ def maquina():
             total_kb = int(mem.readline().split()[1])
     except OSError:
         total_kb = 0
+    carga = " / ".join(f"{c:.1f}" for c in os.getloadavg())
     return (f"{modelo}, {os.cpu_count()} cores, {total_kb / 1048576:.0f} GiB, "
-            f"{platform.system()} {platform.release()}")
+            f"{platform.system()} {platform.release()}; load average when written {carga}")
 
 
 def ms(us):
@@ -79,7 +80,42 @@ def informe_pantalla(pantalla):
     return lineas + [""]
 
 
-def informe_objetivos(corridas, pantalla):
+def informe_sonda(sondas, memorias):
+    lineas = []
+    if sondas:
+        lineas += [
+            "## Enter → price on the screen (Xvfb, 1920 × 1080, from outside the program)",
+            "",
+            "A probe types each code with XTest at a random moment of the offer rotation, presses",
+            "Enter and reads the X screen back (shared memory) until the area above the code box",
+            "changes; a click then ends the display. Photo-like 800 × 600 pictures, each its own.",
+            "",
+            "| demo | scans | median | p99 | max | no change seen |",
+            "|---|---:|---:|---:|---:|---:|",
+        ]
+        for sonda in sondas:
+            f = sonda["sonda_x11"]
+            lineas.append(
+                f"| {sonda['etiqueta']} | {f['n']:.0f} | {ms(f['mediana_us'])} | {ms(f['p99_us'])} "
+                f"| {ms(f.get('max_us', 0))} | {sonda['sin_cambio']} |")
+        lineas.append("")
+    for memoria in memorias:
+        marcas = memoria["memoria_kb_por_escaneos"]
+        texto = ", ".join(f"{k}: {v / 1024:.1f} MB" for k, v in marcas.items())
+        lineas += [f"{memoria['etiqueta']}: the kiosk window's resident memory by distinct "
+                   f"pictured articles scanned during the rotation — {texto}.", ""]
+    return lineas
+
+
+def crecimiento_memoria(memoria):
+    """MB the window grows from the 1,000th distinct picture to the last."""
+    marcas = memoria["memoria_kb_por_escaneos"]
+    if "1000" not in marcas or "fin" not in marcas:
+        return float("nan")
+    return (marcas["fin"] - marcas["1000"]) / 1024
+
+
+def informe_objetivos(corridas, pantalla, sondas=(), memorias=()):
     """The targets the kiosk is held to, and how far each is met."""
     lineas = ["## Targets", "", "| target | figure | met |", "|---|---:|:---:|"]
 
@@ -91,6 +127,11 @@ def informe_objetivos(corridas, pantalla):
         if etiqueta.startswith("sqlite-1000000"):
             fila(f"not-found scan < 2 ms median ({etiqueta})",
                  corrida["resolucion"]["inexistente"]["mediana_us"] / 1000, 2, "ms")
+            fila(f"not-found scan ≤ 5 × the floor read beside it ({etiqueta})",
+                 corrida["resolucion"]["inexistente"]["veces_piso"], 5.0001, "×")
+        if etiqueta.startswith("postgresql"):
+            fila(f"not-found scan < 1 ms median ({etiqueta})",
+                 corrida["resolucion"]["inexistente"]["mediana_us"] / 1000, 1, "ms")
         memoria = corrida["memoria"]
         checks = memoria["escaneos"] - memoria["calentamiento"]
         fila(f"memory growth < 1 MB per 100,000 checks ({etiqueta})",
@@ -103,6 +144,16 @@ def informe_objetivos(corridas, pantalla):
         if "arranque" in medidas:
             fila(f"start-up to idle < 1 s ({etiqueta})",
                  mediana([c["arranque_ms"] for c in medidas["arranque"]]) / 1000, 1, "s")
+    for sonda in sondas:
+        f = sonda["sonda_x11"]
+        fila(f"on screen Enter → price during rotation, median < 16.7 ms ({sonda['etiqueta']})",
+             f["mediana_us"] / 1000, 16.7, "ms")
+        fila(f"on screen Enter → price during rotation, maximum < 50 ms ({sonda['etiqueta']})",
+             f.get("max_us", 0) / 1000, 50, "ms")
+    for memoria in memorias:
+        fila(f"window memory flat after the first pass: growth from 1,000 to "
+             f"{memoria['escaneos']} distinct pictures < 5 MB ({memoria['etiqueta']})",
+             crecimiento_memoria(memoria), 5, "MB")
     return lineas + [""]
 
 
@@ -118,7 +169,8 @@ def main(entrada, salida):
         f"Machine: {maquina()}.",
         "",
         "Times in milliseconds. *floor*: one indexed `SELECT` by primary key through the same",
-        "session; *× floor*: the lookup's median over the floor's median.",
+        "session, read just before each lookup; *× floor*: the lookup's median over the median",
+        "of the floor reads beside it.",
         "",
     ]
     for corrida in corridas:
@@ -148,8 +200,11 @@ def main(entrada, salida):
             f"{memoria['escaneos']:.0f} (growth after the warm-up {crecimiento:+.2f} MB).",
             "",
         ]
+    sondas = [c for c in todas if "sonda_x11" in c]
+    memorias = [c for c in todas if "memoria_kb_por_escaneos" in c]
     lineas += informe_pantalla(pantalla)
-    lineas += informe_objetivos(corridas, pantalla)
+    lineas += informe_sonda(sondas, memorias)
+    lineas += informe_objetivos(corridas, pantalla, sondas, memorias)
     with open(salida, "w") as archivo:
         archivo.write("\n".join(lineas) + "\n")
 

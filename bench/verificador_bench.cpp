@@ -127,32 +127,39 @@ int main(int argc, char* argv[]) {
     QJsonObject resultado{{QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta"))}};
     const QList<Tipo> tipos = CodigosPorTipo(escaneos);
 
+    // The floor is read between the lookups, one read before each, so that both see the same
+    // moments of a loaded machine; each kind is divided by the floor read beside it.
     Medicion piso;
     const QStringList ids = tipos.first().codigos;
-    for (int i = 0; i < escaneos && !ids.isEmpty(); ++i)
-        piso.agregar(Microsegundos([&] { LecturaPorClave(ids.at(i % ids.size())); }));
-    resultado.insert(QStringLiteral("piso"), piso.json());
+    for (int i = 0; i < 100 && !ids.isEmpty(); ++i)
+        LecturaPorClave(ids.at(i % ids.size()));
 
     QJsonObject porTipo;
     QStringList mezcla;
     for (const Tipo& tipo : tipos) {
         if (tipo.codigos.isEmpty())
             continue;
-        Medicion medicion;
-        const qint64 antes = gDB().SentenciasEnviadas();
+        Medicion medicion, pisoDelTipo;
+        qint64 sentencias = 0;
         for (int i = 0; i < escaneos; ++i) {
+            const QString id = ids.isEmpty() ? QString() : ids.at((i * 7) % ids.size());
+            const double unPiso = Microsegundos([&] { LecturaPorClave(id); });
+            pisoDelTipo.agregar(unPiso);
+            piso.agregar(unPiso);
             QString codigo = tipo.codigos.at(i % tipo.codigos.size());
             Recordset recordset;
+            const qint64 antes = gDB().SentenciasEnviadas();
             medicion.agregar(Microsegundos([&] { ExisteArticulo(gDB(), codigo, recordset); }));
+            sentencias += gDB().SentenciasEnviadas() - antes;
         }
         QJsonObject fila = medicion.json();
-        fila.insert(QStringLiteral("sentencias"),
-                    double(gDB().SentenciasEnviadas() - antes) / escaneos);
-        fila.insert(QStringLiteral("veces_piso"), medicion.mediana() / piso.mediana());
+        fila.insert(QStringLiteral("sentencias"), double(sentencias) / escaneos);
+        fila.insert(QStringLiteral("veces_piso"), medicion.mediana() / pisoDelTipo.mediana());
         porTipo.insert(tipo.nombre, fila);
         mezcla << tipo.codigos;
     }
     resultado.insert(QStringLiteral("resolucion"), porTipo);
+    resultado.insert(QStringLiteral("piso"), piso.json());
 
     // Whole price checks (resolution and display statement), as the screen makes them. The
     // memory is read again after a warm-up (caches filled), then at the end.

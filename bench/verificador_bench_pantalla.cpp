@@ -5,10 +5,16 @@
 //   lectura   Enter to the labels painted, for an article with an 800 × 600 picture and for
 //             one without;
 //   rotacion  one step of the offer rotation: the pass's statement with its first article
-//             painted, and each next article painted.
+//             painted, and each next article painted;
+//   fotos     writes photo-like 800 × 600 pictures (gradients, shapes and grain, each its own)
+//             for `--escaneos` articles and their barcodes to `--codigos` (for the probe
+//             outside the program);
+//   memoria   the window's resident memory while the rotation runs and the articles of
+//             `--codigos` are scanned one after the other (every wait cut short).
 //
-//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion --etiqueta NAME
-//                              [--escaneos N] [--pasadas N] [--pasos N]
+//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion|fotos|memoria
+//                              --etiqueta NAME [--escaneos N] [--pasadas N] [--pasos N]
+//                              [--codigos FILE]
 //
 // Run it on the kiosk's screen: QT_QPA_PLATFORM=offscreen:configfile=... at 1920 × 1080.
 
@@ -29,9 +35,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -228,6 +237,101 @@ QJsonObject MedirRotacion(const QString& carpeta, int pasadas, int pasosPorPasad
             {QStringLiteral("articulo_siguiente"), siguientes.json()}};
 }
 
+// A picture like a product photograph: smooth light, a few shapes, grain; every one differs,
+// so that neither JPEG nor the cache sees two alike.
+QImage FotoVariada(quint32 semilla) {
+    QRandomGenerator azar(semilla);
+    QImage imagen(800, 600, QImage::Format_RGB32);
+    QLinearGradient luz(0, 0, 800, 600);
+    luz.setColorAt(0, QColor::fromHsv(azar.bounded(360), 60 + azar.bounded(120), 200));
+    luz.setColorAt(1, QColor::fromHsv(azar.bounded(360), 80 + azar.bounded(120), 60));
+    QPainter pintor(&imagen);
+    pintor.fillRect(imagen.rect(), luz);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 12; ++i) {
+        pintor.setBrush(QColor::fromHsv(azar.bounded(360), azar.bounded(256), azar.bounded(256)));
+        pintor.setPen(Qt::NoPen);
+        pintor.drawEllipse(QPoint(azar.bounded(800), azar.bounded(600)), 20 + azar.bounded(200),
+                           20 + azar.bounded(150));
+    }
+    pintor.end();
+    for (int y = 0; y < imagen.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(imagen.scanLine(y));
+        for (int x = 0; x < imagen.width(); ++x) {
+            const int grano = int(azar.bounded(33)) - 16;
+            const QRgb p = fila[x];
+            fila[x] =
+                qRgb(std::clamp(qRed(p) + grano, 0, 255), std::clamp(qGreen(p) + grano, 0, 255),
+                     std::clamp(qBlue(p) + grano, 0, 255));
+        }
+    }
+    return imagen;
+}
+
+QJsonObject EscribirFotos(const QString& carpeta, int cantidad, const QString& archivoCodigos) {
+    IniciarEnDemo(carpeta);
+    QSqlQuery consulta(gDB().gCnn.baseDatos());
+    consulta.setForwardOnly(true);
+    // Articles spread over the whole catalogue, not only its start.
+    consulta.exec(QStringLiteral("SELECT IdArticulo, CodigoBarra FROM V_MA_ARTICULOS WHERE "
+                                 "CodigoBarra IS NOT NULL AND CodigoBarra <> '' ORDER BY "
+                                 "random() LIMIT %1")
+                      .arg(cantidad));
+    const QString imagenes = carpeta + QStringLiteral("/Imagenes/ImagenesWeb/");
+    QFile codigos(archivoCodigos);
+    if (!codigos.open(QIODevice::WriteOnly))
+        return {{QStringLiteral("error"), QStringLiteral("no codes file")}};
+    int escritas = 0;
+    qint64 bytes = 0;
+    while (consulta.next()) {
+        const QString foto = imagenes + consulta.value(0).toString().trimmed() + ".jpg";
+        if (!FotoVariada(quint32(escritas) * 2654435761u + 1).save(foto, "JPG", 88))
+            continue;
+        bytes += QFileInfo(foto).size();
+        codigos.write(consulta.value(1).toString().trimmed().toUtf8() + '\n');
+        ++escritas;
+    }
+    return {{QStringLiteral("fotos"), escritas},
+            {QStringLiteral("kb_por_foto"), escritas ? double(bytes) / escritas / 1024 : 0}};
+}
+
+QJsonObject MedirMemoria(const QString& carpeta, const QString& archivoCodigos) {
+    IniciarEnDemo(carpeta);
+    QFile archivo(archivoCodigos);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return {{QStringLiteral("error"), QStringLiteral("no codes file")}};
+    const QStringList codigos =
+        QString::fromUtf8(archivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    FrmVerificador ventana;
+    PublicidadVerificador publicidad(ventana);
+    ventana.setPublicidad(&publicidad);
+    QJsonObject memoria;
+    int escaneados = 0;
+    bool terminado = false;
+    // Every wait ends at its first look; each turn of the idle mode scans the next article.
+    QTimer paso;
+    QObject::connect(&paso, &QTimer::timeout, [&] {
+        ventana.mCortarEspera = true;
+        if (terminado || ventana.lblPrecioArticulo->text().isEmpty() == false)
+            return;
+        if (escaneados == codigos.size()) {
+            Terminar(ventana, terminado);
+            return;
+        }
+        Escanear(ventana, codigos.at(escaneados++));
+        for (const int marca : {1, 100, 500, 1000, 1500, 2000, 3000})
+            if (escaneados == marca)
+                memoria.insert(QString::number(marca), double(MemoriaResidenteKb()));
+    });
+    ventana.CargarPantalla();
+    memoria.insert(QStringLiteral("0"), double(MemoriaResidenteKb()));
+    paso.start(0);
+    ProcesarHasta(terminado);
+    memoria.insert(QStringLiteral("fin"), double(MemoriaResidenteKb()));
+    return {{QStringLiteral("memoria_kb_por_escaneos"), memoria},
+            {QStringLiteral("escaneos"), escaneados}};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -248,6 +352,7 @@ int main(int argc, char* argv[]) {
          QStringLiteral("3")},
         {QStringLiteral("pasos"), QStringLiteral("steps of each pass"), QStringLiteral("n"),
          QStringLiteral("200")},
+        {QStringLiteral("codigos"), QStringLiteral("file of barcodes"), QStringLiteral("f")},
     });
     opciones.process(app);
     const QString carpeta = QDir(opciones.value(QStringLiteral("demo"))).absolutePath();
@@ -262,6 +367,11 @@ int main(int argc, char* argv[]) {
     else if (medida == QLatin1String("rotacion"))
         resultado = MedirRotacion(carpeta, opciones.value(QStringLiteral("pasadas")).toInt(),
                                   opciones.value(QStringLiteral("pasos")).toInt());
+    else if (medida == QLatin1String("fotos"))
+        resultado = EscribirFotos(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(),
+                                  opciones.value(QStringLiteral("codigos")));
+    else if (medida == QLatin1String("memoria"))
+        resultado = MedirMemoria(carpeta, opciones.value(QStringLiteral("codigos")));
     else
         opciones.showHelp(2);
     resultado.insert(QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta")));

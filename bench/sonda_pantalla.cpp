@@ -1,0 +1,160 @@
+// A probe outside the program: types codes into the kiosk under an X server (Xvfb) the way a
+// scanner does (XTest), and clocks from the Enter key to the first change of the screen above
+// the code box, read back from the X server itself (what a shopper would see). Between scans
+// it waits a random time, so that scans land at random moments of the offer rotation; after
+// each it clicks, which ends the display wait. Prints one JSON object.
+//
+//   verificador_sonda_pantalla --codigos FILE --etiqueta NAME [--escaneos N]
+//                              [--pausa-max-ms N] [--limite-ms N]
+
+#include "Medicion.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QThread>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cstdio>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace {
+
+// The screen above the code box (the box's own echo of the typed code is not the answer).
+struct Region {
+    int x = 0, y = 0, ancho = 0, alto = 0;
+};
+
+// Reads the region through shared memory: a few milliseconds for the whole screen, so that
+// the poll's own cost stays small beside what it measures.
+class Captura {
+public:
+    Captura(Display* x, Window raiz, const Region& r)
+        : mX(x)
+        , mRaiz(raiz)
+        , mRegion(r) {
+        const int pantalla = DefaultScreen(x);
+        mImagen =
+            XShmCreateImage(x, DefaultVisual(x, pantalla), unsigned(DefaultDepth(x, pantalla)),
+                            ZPixmap, nullptr, &mSegmento, unsigned(r.ancho), unsigned(r.alto));
+        mSegmento.shmid =
+            shmget(IPC_PRIVATE, size_t(mImagen->bytes_per_line) * size_t(mImagen->height),
+                   IPC_CREAT | 0600);
+        mSegmento.shmaddr = mImagen->data = static_cast<char*>(shmat(mSegmento.shmid, nullptr, 0));
+        mSegmento.readOnly = False;
+        XShmAttach(x, &mSegmento);
+        XSync(x, False);
+        shmctl(mSegmento.shmid, IPC_RMID, nullptr);
+    }
+    ~Captura() {
+        XShmDetach(mX, &mSegmento);
+        XDestroyImage(mImagen);
+        shmdt(mSegmento.shmaddr);
+    }
+    QByteArray Leer() {
+        XShmGetImage(mX, mRaiz, mImagen, mRegion.x, mRegion.y, AllPlanes);
+        return QByteArray(mImagen->data, qsizetype(mImagen->bytes_per_line) * mImagen->height);
+    }
+    bool IgualA(const QByteArray& antes) {
+        XShmGetImage(mX, mRaiz, mImagen, mRegion.x, mRegion.y, AllPlanes);
+        return std::memcmp(mImagen->data, antes.constData(), size_t(antes.size())) == 0;
+    }
+
+private:
+    Display* mX;
+    Window mRaiz;
+    Region mRegion;
+    XShmSegmentInfo mSegmento{};
+    XImage* mImagen = nullptr;
+};
+
+void Tecla(Display* x, KeySym simbolo) {
+    const KeyCode codigo = XKeysymToKeycode(x, simbolo);
+    XTestFakeKeyEvent(x, codigo, True, 0);
+    XTestFakeKeyEvent(x, codigo, False, 0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser opciones;
+    opciones.addOptions(
+        {{QStringLiteral("codigos"), QStringLiteral("file of codes"), QStringLiteral("f")},
+         {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
+         {QStringLiteral("escaneos"), QStringLiteral("scans"), QStringLiteral("n"),
+          QStringLiteral("200")},
+         {QStringLiteral("pausa-max-ms"), QStringLiteral("longest pause"), QStringLiteral("ms"),
+          QStringLiteral("1500")},
+         {QStringLiteral("limite-ms"), QStringLiteral("give up a scan after"), QStringLiteral("ms"),
+          QStringLiteral("10000")}});
+    opciones.process(app);
+    QFile archivo(opciones.value(QStringLiteral("codigos")));
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no codes\n");
+        return 2;
+    }
+    const QStringList codigos =
+        QString::fromUtf8(archivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    Display* x = XOpenDisplay(nullptr);
+    if (!x || codigos.isEmpty()) {
+        std::fprintf(stderr, "no X display or no codes\n");
+        return 2;
+    }
+    const Window raiz = DefaultRootWindow(x);
+    const int anchoPantalla = DisplayWidth(x, DefaultScreen(x));
+    const int altoPantalla = DisplayHeight(x, DefaultScreen(x));
+    // The code box lies in the bottom 56 of 1080 rows (5.2 %).
+    const Region arriba{0, 0, anchoPantalla, altoPantalla * 1024 / 1080};
+    const int escaneos = opciones.value(QStringLiteral("escaneos")).toInt();
+    const int pausaMax = opciones.value(QStringLiteral("pausa-max-ms")).toInt();
+    const qint64 limite = opciones.value(QStringLiteral("limite-ms")).toLongLong();
+    auto* azar = QRandomGenerator::global();
+    Captura captura(x, raiz, arriba);
+
+    Medicion medicion;
+    int perdidos = 0;
+    for (int i = 0; i < escaneos; ++i) {
+        QThread::msleep(azar->bounded(pausaMax + 1));
+        const QString codigo = codigos.at(i % codigos.size()).trimmed();
+        for (const QChar c : codigo)
+            Tecla(x, XStringToKeysym(QByteArray(1, char(c.toLatin1())).constData()));
+        XSync(x, False);
+        const QByteArray antes = captura.Leer();
+        QElapsedTimer reloj;
+        Tecla(x, XK_Return);
+        XSync(x, False);
+        reloj.start();
+        bool cambio = false;
+        while (reloj.elapsed() < limite) {
+            if (!captura.IgualA(antes)) {
+                cambio = true;
+                break;
+            }
+        }
+        const double ms = double(reloj.nsecsElapsed()) / 1e6;
+        if (cambio)
+            medicion.agregar(ms * 1000.0);
+        else
+            ++perdidos;
+        // A click ends the display wait; the rotation goes on.
+        XTestFakeButtonEvent(x, 1, True, 0);
+        XTestFakeButtonEvent(x, 1, False, 0);
+        XSync(x, False);
+    }
+    XCloseDisplay(x);
+    QJsonObject resultado{{QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta"))},
+                          {QStringLiteral("sonda_x11"), medicion.json()},
+                          {QStringLiteral("sin_cambio"), perdidos}};
+    std::fputs(QJsonDocument(resultado).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
