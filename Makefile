@@ -10,7 +10,7 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: all deps build demo test bench fuzz format clean
+.PHONY: all deps build demo test bench fuzz format clean package
 
 all: build
 
@@ -33,6 +33,11 @@ bench: build
 
 fuzz: deps
 	@scripts/ejecutar-fuzz
+
+# The Debian package, built apart (build-deb/) with dpkg-buildflags' hardening flags.
+package: deps
+	@cmake -S . -B build-deb $(CMAKE_FLAGS) -DHARDEN=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-deb -j$$(nproc) --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -113,8 +113,8 @@ int crearEnPostgres(const OrdenPrograma& orden, const PedidoDemo& pedido) {
     if (!DemoPostgres::leerServidor(pedido.carpeta.section(QLatin1Char('/'), 0, 0), servidor) ||
         base.isEmpty() || base.contains(QLatin1Char('/')))
         return rechazar(orden, QStringLiteral("El destino «%1» no es válido: escriba "
-                                       "pg:SERVIDOR[:PUERTO]/BASE.")
-                            .arg(pedido.carpeta));
+                                              "pg:SERVIDOR[:PUERTO]/BASE.")
+                                   .arg(pedido.carpeta));
     const auto siExiste = pedido.reemplazar ? DemoPostgres::SiExiste::Reemplazar
                           : pedido.siFalta  ? DemoPostgres::SiExiste::Conservar
                                             : DemoPostgres::SiExiste::Rechazar;

@@ -76,7 +76,8 @@ void ocultarEnArgumento(char* argumento, bool& pendiente) {
             ++i;
     };
     const auto ocultarHastaPuntoYComa = [&] {
-        const char* puntoYComa = static_cast<const char*>(std::memchr(argumento + i, ';', largo - i));
+        const char* puntoYComa =
+            static_cast<const char*>(std::memchr(argumento + i, ';', largo - i));
         const std::size_t fin = puntoYComa ? std::size_t(puntoYComa - argumento) : largo;
         pendiente = i == largo;
         i = ocultarValor(argumento, largo, i, fin);

@@ -47,7 +47,7 @@ QString AvisoServicio::estado() const {
     const QString escaneo = mUltimoEscaneo.isValid()
                                 ? mUltimoEscaneo.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                                 : QStringLiteral("ninguno");
-    const QString base = !mConectada   ? QStringLiteral("desconocida")
+    const QString base = !mConectada    ? QStringLiteral("desconocida")
                          : mConectada() ? QStringLiteral("conectada")
                                         : QStringLiteral("sin conexión");
     return QStringLiteral("Último escaneo: %1; base de datos: %2").arg(escaneo, base);

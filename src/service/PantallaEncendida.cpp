@@ -15,8 +15,7 @@ PantallaEncendida::PantallaEncendida() {
     mPantalla = pantalla;
     XGetScreenSaver(pantalla, &mGuardado.espera, &mGuardado.intervalo, &mGuardado.blanqueo,
                     &mGuardado.exposiciones);
-    XSetScreenSaver(pantalla, 0, mGuardado.intervalo, mGuardado.blanqueo,
-                    mGuardado.exposiciones);
+    XSetScreenSaver(pantalla, 0, mGuardado.intervalo, mGuardado.blanqueo, mGuardado.exposiciones);
     int evento = 0;
     int error = 0;
     mGuardado.dpmsPresente = DPMSQueryExtension(pantalla, &evento, &error) && DPMSCapable(pantalla);

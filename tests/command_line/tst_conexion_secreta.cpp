@@ -51,18 +51,18 @@ private slots:
             << QStringList{" ; @server=S; @dbname=B; @usuario=U; @Password=***; @Caja=;    "};
         QTest::newRow("marca en minusculas y blancos")
             << QStringList{"@password = clave ;"} << QStringList{"@password = ***;   "};
-        QTest::newRow("al final sin punto y coma")
-            << QStringList{"@DbName=B; @PASSWORD=abcdef"} << QStringList{"@DbName=B; @PASSWORD=***   "};
-        QTest::newRow("clave corta") << QStringList{"@Password=ab;"} << QStringList{"@Password=**;"};
+        QTest::newRow("al final sin punto y coma") << QStringList{"@DbName=B; @PASSWORD=abcdef"}
+                                                   << QStringList{"@DbName=B; @PASSWORD=***   "};
+        QTest::newRow("clave corta")
+            << QStringList{"@Password=ab;"} << QStringList{"@Password=**;"};
         QTest::newRow("clave vacia") << QStringList{"@Password=;"} << QStringList{"@Password=;"};
         QTest::newRow("separada por el shell")
             << QStringList{";", "@Password=", "secreta;", "@Usuario=U;"}
             << QStringList{";", "@Password=", "***;    ", "@Usuario=U;"};
-        QTest::newRow("dos veces")
-            << QStringList{"@Password=uno1;", "@Password=dos2;"}
-            << QStringList{"@Password=***; ", "@Password=***; "};
-        QTest::newRow("sin clave") << QStringList{"--demo", "carpeta"}
-                                   << QStringList{"--demo", "carpeta"};
+        QTest::newRow("dos veces") << QStringList{"@Password=uno1;", "@Password=dos2;"}
+                                   << QStringList{"@Password=***; ", "@Password=***; "};
+        QTest::newRow("sin clave")
+            << QStringList{"--demo", "carpeta"} << QStringList{"--demo", "carpeta"};
     }
     void ocultarClaves() {
         QFETCH(QStringList, argumentos);

@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(orden.modo, OrdenPrograma::Modo::Kiosco);
         QCOMPARE(orden.marcas(), marcas);
         // Split by a launcher into several arguments, joined back with blanks.
-        orden = leer({QStringLiteral(";"), QStringLiteral("@server=SRV;"),
-                      QStringLiteral("@dbname=T01;")});
+        orden = leer(
+            {QStringLiteral(";"), QStringLiteral("@server=SRV;"), QStringLiteral("@dbname=T01;")});
         QCOMPARE(orden.marcas(), QStringLiteral("; @server=SRV; @dbname=T01;"));
         orden = leer({QStringLiteral("--conexion"), QStringLiteral("/etc/x")});
         QCOMPARE(orden.archivoConexion, QStringLiteral("/etc/x"));
@@ -57,8 +57,8 @@ private slots:
         QVERIFY(orden.json);
         QVERIFY(orden.demo);
         QCOMPARE(orden.posicionales, QStringList{QStringLiteral("d")});
-        orden = leer({QStringLiteral("--articulos=7"), QStringLiteral("--crear-demo"),
-                      QStringLiteral("c")});
+        orden = leer(
+            {QStringLiteral("--articulos=7"), QStringLiteral("--crear-demo"), QStringLiteral("c")});
         QCOMPARE(orden.modo, OrdenPrograma::Modo::CrearDemo);
         QCOMPARE(orden.articulos.value_or(QString()), QStringLiteral("7"));
         orden = leer({QStringLiteral("--demo")});
@@ -79,9 +79,8 @@ private slots:
             << quiosco;
         QTest::newRow("opcion corta desconocida")
             << QStringList{"-x", " ; @server=a;"} << "Opción desconocida: «-x»." << quiosco;
-        QTest::newRow("opcion tras las marcas")
-            << QStringList{" ; @server=a;", "--rapido"} << "Opción desconocida: «--rapido»."
-            << quiosco;
+        QTest::newRow("opcion tras las marcas") << QStringList{" ; @server=a;", "--rapido"}
+                                                << "Opción desconocida: «--rapido»." << quiosco;
         QTest::newRow("consulta sin codigo")
             << QStringList{"--consultar"} << "Falta el código a consultar." << consulta;
         QTest::newRow("json no es el codigo")

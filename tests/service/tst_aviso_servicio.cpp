@@ -154,9 +154,9 @@ private slots:
         const QDateTime antes = QDateTime::currentDateTime();
         QTest::keyClick(codigo, Qt::Key_Return);
         QTRY_VERIFY((mEscucha.recibir(), !estado(mEscucha.recibidos()).contains("ninguno")));
-        const QDateTime leido = QDateTime::fromString(
-            QString::fromUtf8(estado(mEscucha.recibidos())).mid(16, 19),
-            QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDateTime leido =
+            QDateTime::fromString(QString::fromUtf8(estado(mEscucha.recibidos())).mid(16, 19),
+                                  QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         QVERIFY2(qAbs(leido.secsTo(antes)) <= 2, estado(mEscucha.recibidos()).constData());
 
         ::raise(SIGTERM);

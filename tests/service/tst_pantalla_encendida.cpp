@@ -16,8 +16,8 @@ class TstPantallaEncendida : public QObject {
 
     QString consultarX() {
         QProcess xset;
-        xset.start(QStringLiteral("xset"), {QStringLiteral("-display"), mPantalla,
-                                            QStringLiteral("q")});
+        xset.start(QStringLiteral("xset"),
+                   {QStringLiteral("-display"), mPantalla, QStringLiteral("q")});
         xset.waitForFinished(30000);
         return QString::fromLocal8Bit(xset.readAllStandardOutput());
     }
@@ -34,11 +34,10 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("xset")).isEmpty())
             QSKIP("Xvfb or xset is not installed");
         // Xvfb picks a free display and writes its number to standard output.
-        mServidor.start(QStringLiteral("Xvfb"),
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                         QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1280x1024x24")});
+        mServidor.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1280x1024x24")});
         QVERIFY(mServidor.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(mServidor.canReadLine(), 60000);
         mPantalla = QLatin1Char(':') + QString::fromLatin1(mServidor.readLine()).trimmed();

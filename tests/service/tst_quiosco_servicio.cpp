@@ -41,8 +41,7 @@ private slots:
         const QByteArray linea = lineaDeOrdenes();
         QVERIFY2(linea.contains("@Password=***;"), linea.constData());
         QVERIFY2(!linea.contains("@Password=" + DemoErp::kClave.toUtf8()), linea.constData());
-        QVERIFY2(linea.contains("@Usuario=" + DemoErp::kUsuario.toUtf8() + ";"),
-                 linea.constData());
+        QVERIFY2(linea.contains("@Usuario=" + DemoErp::kUsuario.toUtf8() + ";"), linea.constData());
         // The same arguments, each of its old length.
         const QByteArray original =
             (QStringLiteral(" ; ") + DemoErp::lineaComandos(mDemo.carpeta())).toLocal8Bit();
