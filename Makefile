@@ -34,10 +34,9 @@ bench: build
 fuzz: deps
 	@scripts/ejecutar-fuzz
 
-# The Debian package, built apart (build-deb/) with dpkg-buildflags' hardening flags.
-package: deps
-	@cmake -S . -B build-deb $(CMAKE_FLAGS) -DHARDEN=ON -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build-deb -j$$(nproc) --target package
+# The Debian package of the program the tests ran: build/verificador_VERSION_amd64.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -42,14 +42,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME verificador)
 set(CPACK_PACKAGE_CONTACT "Equipo del verificador <verificador@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "price-checker kiosk for retail stores")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A shopper scans a product at a screen beside the shelves; the kiosk finds the article in \
-the store's ERP database (SQL Server, Oracle, PostgreSQL or SQLite) and shows its \
-description, code, price and picture. When idle it rotates the articles on offer or \
-advertising pictures it downloads. A right click opens the operator's configuration dialog.\n\
-The package ships a systemd user service (notify protocol, watchdog, restarts) and an X \
-session for a dedicated kiosk user; the screen saver stays off while the kiosk is shown. \
-`verificador --demo` runs it on a complete demo store.")
+# Debian wants the long description in lines of under 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "A shopper scans a product at a screen beside the shelves; the kiosk finds"
+    "the article in the store's ERP database (SQL Server, Oracle, PostgreSQL or"
+    "SQLite) and shows its description, code, price and picture. When idle it"
+    "rotates the articles on offer or advertising pictures it downloads. A right"
+    "click opens the operator's configuration dialog."
+    ""
+    "The package ships a systemd user service (notify protocol, watchdog,"
+    "restarts) and an X session for a dedicated kiosk user; the screen saver"
+    "stays off while the kiosk is shown. \"verificador --demo\" runs it on a"
+    "complete demo store.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
