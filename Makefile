@@ -8,7 +8,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filt
 # installed, after `deps`).
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps configure build demo test bench fuzz format clean
+.PHONY: all deps configure build demo test bench fuzz format clean package
 
 all: build
 
@@ -36,6 +36,10 @@ bench: configure
 
 fuzz: deps
 	@scripts/ejecutar-fuzz
+
+# The Debian package of the program the tests ran: build/verificador_VERSION_amd64.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -22,10 +22,6 @@ constexpr int kEncontrado = 0;
 constexpr int kInexistente = 1;
 constexpr int kError = 2;
 
-const QString kUso =
-    QStringLiteral("Uso: verificador --consultar CODIGO [--json] [--demo [CARPETA] | @Server=...; "
-                   "@DbName=...; @Usuario=...; @Password=...;]");
-
 // Nobody is at a screen: every message goes to standard error and is answered with the button
 // that gives up, so that nothing is retried for ever.
 class OperadorSinPantalla : public Operador {
@@ -49,35 +45,22 @@ struct Pedido {
     QString codigo;
     bool json = false;
     std::optional<QString> demo;
-    QStringList marcas;
+    QString marcas;
 };
 
-std::variant<Pedido, QString> leerPedido(const QStringList& argumentos) {
-    if (argumentos.isEmpty())
-        return QStringLiteral("Falta el código a consultar.");
-    Pedido pedido;
-    // The code is taken as it is, whatever it looks like.
-    pedido.codigo = argumentos.first();
-    for (qsizetype i = 1; i < argumentos.size(); ++i) {
-        const QString& argumento = argumentos.at(i);
-        if (argumento == QLatin1String("--json")) {
-            pedido.json = true;
-        } else if (argumento == QLatin1String("--demo")) {
-            pedido.demo = QStringLiteral("demo");
-            const QString siguiente = argumentos.value(i + 1);
-            if (!siguiente.isEmpty() && !siguiente.startsWith(QLatin1Char('-')) &&
-                !siguiente.contains(QLatin1Char('@')))
-                pedido.demo = argumentos.at(++i);
-        } else if (argumento.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("Opción desconocida: «%1».").arg(argumento);
-        } else {
-            pedido.marcas << argumento;
-        }
-    }
-    if (pedido.demo && !pedido.marcas.isEmpty())
-        return QStringLiteral("Indique --demo o los parámetros de conexión, no ambos.");
-    if (!pedido.demo && pedido.marcas.isEmpty())
+std::variant<Pedido, QString> leerPedido(const OrdenPrograma& orden, const QString& marcas) {
+    Pedido pedido{orden.codigo, orden.json, std::nullopt, marcas};
+    if (orden.demo) {
+        // A folder is a plain argument; markers carry an "@".
+        const QStringList& resto = orden.posicionales;
+        if (resto.size() > 1 || (resto.size() == 1 && resto.first().contains(QLatin1Char('@'))) ||
+            !orden.archivoConexion.isEmpty())
+            return QStringLiteral("Indique --demo o los parámetros de conexión, no ambos.");
+        pedido.demo = resto.isEmpty() ? QStringLiteral("demo") : resto.first();
+        pedido.marcas.clear();
+    } else if (pedido.marcas.trimmed().isEmpty()) {
         return QStringLiteral("Faltan los parámetros de conexión (o --demo).");
+    }
     return pedido;
 }
 
@@ -93,7 +76,7 @@ QString prepararDemo(const QString& carpeta) {
 
 // The price check proper; raises ErrorVerificador on any failure.
 int consultar(const Pedido& pedido) {
-    const QString marcas = pedido.demo ? prepararDemo(*pedido.demo) : pedido.marcas.join(u' ');
+    const QString marcas = pedido.demo ? prepararDemo(*pedido.demo) : pedido.marcas;
     DB_Dll& sesion = gDB();
     // The sessions' error logs go nowhere: a check from the command line leaves no trace.
     sesion.gLogErr = QStringLiteral("/dev/null");
@@ -116,10 +99,10 @@ int consultar(const Pedido& pedido) {
 
 } // namespace
 
-int ModoConsulta(const QStringList& argumentos) {
-    const auto pedido = leerPedido(argumentos);
+int ModoConsulta(const OrdenPrograma& orden, const QString& lineaConexion) {
+    const auto pedido = leerPedido(orden, lineaConexion);
     if (const QString* motivo = std::get_if<QString>(&pedido)) {
-        std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(*motivo), qUtf8Printable(kUso));
+        std::fputs(qUtf8Printable(ErrorDeUso(orden, *motivo).texto), stderr);
         return kError;
     }
     OperadorSinPantalla operadorSinPantalla;

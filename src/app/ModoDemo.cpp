@@ -16,19 +16,15 @@
 
 namespace {
 
-const QString kUso =
-    QStringLiteral("Uso: verificador --crear-demo CARPETA|pg:SERVIDOR[:PUERTO]/BASE "
-                   "[--articulos N] [--reemplazar] [--si-falta]");
-
 void escribir(std::FILE* salida, const QString& texto) {
     std::fputs(texto.toUtf8().constData(), salida);
     std::fputc('\n', salida);
 }
 
-int rechazar(const QString& motivo) {
-    escribir(stderr, motivo);
-    escribir(stderr, kUso);
-    return 2;
+int rechazar(const OrdenPrograma& orden, const QString& motivo) {
+    const SalidaInmediata salida = ErrorDeUso(orden, motivo);
+    std::fputs(salida.texto.toUtf8().constData(), stderr);
+    return salida.estado;
 }
 
 struct PedidoDemo {
@@ -46,39 +42,23 @@ std::optional<qint64> leerArticulos(const QString& texto) {
     return articulos;
 }
 
-// Reads the command line; a text when it is refused.
-std::variant<PedidoDemo, QString> leerPedido(const QStringList& argumentos) {
+// Checks the command line's values; a text when they are refused.
+std::variant<PedidoDemo, QString> leerPedido(const OrdenPrograma& orden) {
     PedidoDemo pedido;
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
-        const QString& argumento = argumentos.at(i);
-        if (argumento == QLatin1String("--articulos") ||
-            argumento.startsWith(QLatin1String("--articulos="))) {
-            QString valor;
-            if (argumento.contains(QLatin1Char('=')))
-                valor = argumento.section(QLatin1Char('='), 1);
-            else if (i + 1 < argumentos.size())
-                valor = argumentos.at(++i);
-            else
-                return QStringLiteral("Falta el número de artículos después de --articulos.");
-            const auto articulos = leerArticulos(valor);
-            if (!articulos)
-                return QStringLiteral("El número de artículos no es válido: «%1». Indique un "
-                                      "número entero entre 0 y %2.")
-                    .arg(valor)
-                    .arg(DemoErp::kMaximoArticulos);
-            pedido.articulos = *articulos;
-        } else if (argumento == QLatin1String("--reemplazar")) {
-            pedido.reemplazar = true;
-        } else if (argumento == QLatin1String("--si-falta")) {
-            pedido.siFalta = true;
-        } else if (argumento.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("Opción desconocida: «%1».").arg(argumento);
-        } else if (pedido.carpeta.isEmpty() && !argumento.isEmpty()) {
-            pedido.carpeta = argumento;
-        } else {
-            return QStringLiteral("Sobra el argumento «%1».").arg(argumento);
-        }
+    if (orden.articulos) {
+        const auto articulos = leerArticulos(*orden.articulos);
+        if (!articulos)
+            return QStringLiteral("El número de artículos no es válido: «%1». Indique un "
+                                  "número entero entre 0 y %2.")
+                .arg(*orden.articulos)
+                .arg(DemoErp::kMaximoArticulos);
+        pedido.articulos = *articulos;
     }
+    pedido.reemplazar = orden.reemplazar;
+    pedido.siFalta = orden.siFalta;
+    if (orden.posicionales.size() > 1)
+        return QStringLiteral("Sobra el argumento «%1».").arg(orden.posicionales.at(1));
+    pedido.carpeta = orden.posicionales.value(0);
     if (pedido.carpeta.isEmpty())
         return QStringLiteral("Falta la carpeta donde crear la demostración.");
     if (pedido.reemplazar && pedido.siFalta)
@@ -127,14 +107,14 @@ int crear(const PedidoDemo& pedido) {
 }
 
 // The same into a PostgreSQL database: `pg:SERVIDOR[:PUERTO]/BASE`.
-int crearEnPostgres(const PedidoDemo& pedido) {
+int crearEnPostgres(const OrdenPrograma& orden, const PedidoDemo& pedido) {
     DemoPostgres::Servidor servidor;
     const QString base = pedido.carpeta.section(QLatin1Char('/'), 1);
     if (!DemoPostgres::leerServidor(pedido.carpeta.section(QLatin1Char('/'), 0, 0), servidor) ||
         base.isEmpty() || base.contains(QLatin1Char('/')))
-        return rechazar(QStringLiteral("El destino «%1» no es válido: escriba "
-                                       "pg:SERVIDOR[:PUERTO]/BASE.")
-                            .arg(pedido.carpeta));
+        return rechazar(orden, QStringLiteral("El destino «%1» no es válido: escriba "
+                                              "pg:SERVIDOR[:PUERTO]/BASE.")
+                                   .arg(pedido.carpeta));
     const auto siExiste = pedido.reemplazar ? DemoPostgres::SiExiste::Reemplazar
                           : pedido.siFalta  ? DemoPostgres::SiExiste::Conservar
                                             : DemoPostgres::SiExiste::Rechazar;
@@ -156,20 +136,18 @@ int crearEnPostgres(const PedidoDemo& pedido) {
 
 } // namespace
 
-int ModoCrearDemo(const QStringList& argumentos) {
-    const auto pedido = leerPedido(argumentos);
+int ModoCrearDemo(const OrdenPrograma& orden) {
+    const auto pedido = leerPedido(orden);
     if (const QString* motivo = std::get_if<QString>(&pedido))
-        return rechazar(*motivo);
+        return rechazar(orden, *motivo);
     const PedidoDemo& leido = std::get<PedidoDemo>(pedido);
-    return leido.carpeta.startsWith(QLatin1String("pg:")) ? crearEnPostgres(leido) : crear(leido);
+    return leido.carpeta.startsWith(QLatin1String("pg:")) ? crearEnPostgres(orden, leido)
+                                                          : crear(leido);
 }
 
-int ModoDemo(const QStringList& argumentos) {
-    if (argumentos.size() > 1 ||
-        (argumentos.size() == 1 && argumentos.first().startsWith(QLatin1String("--"))))
-        return rechazar(QStringLiteral("Uso: verificador --demo [CARPETA]"));
+int ModoDemo(const OrdenPrograma& orden) {
     PedidoDemo pedido;
-    pedido.carpeta = argumentos.isEmpty() ? QStringLiteral("demo") : argumentos.first();
+    pedido.carpeta = orden.posicionales.value(0, QStringLiteral("demo"));
     pedido.siFalta = true;
     if (const int estado = crear(pedido); estado != 0)
         return estado;

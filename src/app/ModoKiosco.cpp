@@ -1,9 +1,12 @@
 #include "app/ModoKiosco.h"
 
+#include "common/SalidaPrograma.h"
 #include "config_dialog/frmConfiVerificador.h"
+#include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
+#include "service/ServicioKiosco.h"
 #include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
@@ -11,12 +14,44 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The kiosk as a service: it tells systemd when it is up and alive, keeps the screen on, and
+// every way it ends (exit code, lost database, SIGTERM) says so first.
+class ServicioActivo {
+public:
+    explicit ServicioActivo(FrmVerificador& ventana)
+        : mServicio(ventana, [] { return gDB().gOpenFlag; }) {
+        sActivo = &mServicio;
+        mServicio.alTerminar([] { TerminarPrograma(0); });
+        instalarSalidaPrograma([](int codigo) {
+            if (sActivo)
+                sActivo->terminar();
+            std::fflush(nullptr);
+            std::_Exit(codigo);
+        });
+    }
+    ~ServicioActivo() {
+        instalarSalidaPrograma({});
+        sActivo = nullptr;
+    }
+
+private:
+    static inline ServicioKiosco* sActivo = nullptr;
+    ServicioKiosco mServicio;
+};
+
+} // namespace
 
 int EjecutarKiosco() {
     FrmVerificador ventana;
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
+    ServicioActivo servicio(ventana);
     ventana.Cargar();
     return QApplication::exec();
 }
@@ -28,6 +63,7 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
+    ServicioActivo servicio(ventana);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();

@@ -3,19 +3,25 @@
 #include "app/ModoConsulta.h"
 #include "app/ModoDemo.h"
 #include "app/ModoKiosco.h"
+#include "startup/GlobalesInicio.h"
 
-int EjecutarModo(const QStringList& argumentos) {
-    const QString modo = argumentos.value(0);
-    if (modo == QLatin1String("--crear-demo"))
-        return ModoCrearDemo(argumentos.mid(1));
-    if (modo == QLatin1String("--consultar"))
-        return ModoConsulta(argumentos.mid(1));
-    if (modo == QLatin1String("--demo"))
-        return ModoDemo(argumentos.mid(1));
+int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
+    switch (orden.modo) {
+    case OrdenPrograma::Modo::CrearDemo:
+        return ModoCrearDemo(orden);
+    case OrdenPrograma::Modo::Consulta:
+        return ModoConsulta(orden, lineaConexion);
+    case OrdenPrograma::Modo::Demo:
+        return ModoDemo(orden);
+    case OrdenPrograma::Modo::Kiosco:
+        break;
+    }
+    // Start-up reads this line, never the process's arguments, whose password is hidden.
+    FijarLineaComando(lineaConexion);
     return EjecutarKiosco();
 }
 
-bool ModoSinPantalla(int argc, char* argv[]) {
-    return argc > 1 &&
-           (qstrcmp(argv[1], "--crear-demo") == 0 || qstrcmp(argv[1], "--consultar") == 0);
+bool ModoSinPantalla(const OrdenPrograma& orden) {
+    return orden.modo == OrdenPrograma::Modo::CrearDemo ||
+           orden.modo == OrdenPrograma::Modo::Consulta;
 }

@@ -1,6 +1,8 @@
 // The program's entry: the kiosk, and the command-line modes of the same executable.
 
 #include "app/Modos.h"
+#include "command_line/ConexionSecreta.h"
+#include "command_line/OrdenPrograma.h"
 #include "progress/Dll_Display.h"
 #include "startup_ui/frmAcceso.h"
 #include "ui_common/OperadorVentana.h"
@@ -9,8 +11,37 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+namespace {
+
+void escribir(std::FILE* salida, const QString& texto) {
+    std::fputs(texto.toLocal8Bit().constData(), salida);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    if (ModoSinPantalla(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    ProtegerMemoria();
+    // Read before any application object: --help, --version and usage errors need no display.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const auto leida = LeerOrden(argumentos);
+    if (const auto* salida = std::get_if<SalidaInmediata>(&leida)) {
+        escribir(salida->estado == 0 ? stdout : stderr, salida->texto);
+        return salida->estado;
+    }
+    const OrdenPrograma& orden = std::get<OrdenPrograma>(leida);
+    LineaConexion conexion;
+    if (orden.modo == OrdenPrograma::Modo::Kiosco || orden.modo == OrdenPrograma::Modo::Consulta)
+        conexion = ResolverLineaConexion(orden.marcas(), orden.archivoConexion);
+    if (!conexion.error.isEmpty()) {
+        escribir(stderr, conexion.error + QLatin1Char('\n'));
+        return kEstadoUsoIncorrecto;
+    }
+    // The password is kept from here on; the process list shows "***".
+    OcultarClaves(argc, argv);
+
+    if (ModoSinPantalla(orden) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
@@ -22,6 +53,5 @@ int main(int argc, char* argv[]) {
     instalarCartelProgreso(&cartel);
     frmAcceso acceso;
     instalarDialogoConexion(&acceso);
-    const QStringList argumentos = QCoreApplication::arguments().mid(1);
-    return EjecutarModo(argumentos);
+    return EjecutarModo(orden, conexion.texto);
 }

@@ -1,0 +1,110 @@
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString fuente(const QString& ruta) {
+    return QStringLiteral(VERIFICADOR_FUENTES "/") + ruta;
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+struct Salida {
+    int estado = -1;
+    QString texto;
+};
+
+Salida ejecutar(const QString& programa, const QStringList& argumentos,
+                const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(60000) || proceso.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {proceso.exitCode(), QString::fromUtf8(proceso.readAll())};
+}
+
+} // namespace
+
+// The files the package ships to run the kiosk as a service, checked by systemd's own tools.
+class TstUnidadesServicio : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mCarpeta;
+
+    // `systemd-analyze verify` of a user unit; it ends with 0 even after warnings, so its
+    // output must be empty too. The program is not installed here: the unit names the built one.
+    Salida verificar(const QByteArray& unidad) {
+        QDir(mCarpeta.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(mCarpeta.filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        const QString ruta = mCarpeta.filePath(QStringLiteral("verificador.service"));
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        QByteArray texto = unidad;
+        archivo.write(texto.replace("/usr/bin/verificador",
+                                    qEnvironmentVariable("VERIFICADOR_BINARIO").toUtf8()));
+        archivo.close();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), mCarpeta.filePath(QStringLiteral("run")));
+        return ejecutar(
+            QStringLiteral("systemd-analyze"),
+            {QStringLiteral("--user"), QStringLiteral("--man=no"), QStringLiteral("verify"), ruta},
+            entorno);
+    }
+
+private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
+            QSKIP("systemd-analyze is not installed");
+    }
+
+    void unidadSinAvisos() {
+        const QByteArray unidad = leer(fuente(QStringLiteral("packaging/verificador.service")));
+        for (const char* linea : {"Type=notify", "WatchdogSec=", "Restart=on-failure",
+                                  "LoadCredential=conexion:", "Environment=LANG=es_AR.UTF-8"})
+            QVERIFY2(unidad.contains(linea), linea);
+        const Salida salida = verificar(unidad);
+        QCOMPARE(salida.estado, 0);
+        QVERIFY2(salida.texto.isEmpty(), qPrintable(salida.texto));
+    }
+
+    // The check sees what the README's old unit did wrong: a backslash of a SQL Server
+    // instance written unescaped.
+    void laVerificacionVeLosEscapes() {
+        QByteArray unidad = leer(fuente(QStringLiteral("packaging/verificador.service")));
+        unidad.replace("ExecStart=/usr/bin/verificador",
+                       "ExecStart=/usr/bin/verificador \"; @server=SRV-ERP\\SQLEXPRESS;\"");
+        const Salida salida = verificar(unidad);
+        QVERIFY2(salida.texto.contains(QStringLiteral("escape")), qPrintable(salida.texto));
+    }
+
+    void sesionDelQuiosco() {
+        const QString guion = fuente(QStringLiteral("packaging/verificador-sesion"));
+        QVERIFY(QFileInfo(guion).isExecutable());
+        const Salida sintaxis = ejecutar(QStringLiteral("sh"), {QStringLiteral("-n"), guion});
+        QCOMPARE(sintaxis.estado, 0);
+        QVERIFY2(sintaxis.texto.isEmpty(), qPrintable(sintaxis.texto));
+        const QByteArray sesion =
+            leer(fuente(QStringLiteral("packaging/verificador-sesion.desktop")));
+        QVERIFY(sesion.contains("Exec=/usr/libexec/verificador/verificador-sesion\n"));
+        if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+            return;
+        const Salida valida =
+            ejecutar(QStringLiteral("desktop-file-validate"),
+                     {fuente(QStringLiteral("packaging/verificador-sesion.desktop"))});
+        QCOMPARE(valida.estado, 0);
+        QVERIFY2(valida.texto.isEmpty(), qPrintable(valida.texto));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUnidadesServicio)
+#include "tst_unidades_servicio.moc"
