@@ -147,6 +147,7 @@ QString AjusteEquipo(const QString& clave) {
         {QStringLiteral("ClaveEstadisticas"), QStringLiteral("KR_VOLTANEMIRSA")},
         {QStringLiteral("TiempoDescarga"), QStringLiteral("30")},
         {QStringLiteral("TamanoMaximoImagen"), QStringLiteral("20")},
+        {QStringLiteral("TiempoTotalDescarga"), QStringLiteral("120")},
         {QStringLiteral("CodigoSalida"), QStringLiteral("KWZTB")},
     };
     return LeerIni(QStringLiteral("cn000pr.ini"), QStringLiteral("Verificador"), clave,

@@ -7,6 +7,7 @@
 #include "config_dialog/DialogoComun.h"
 #include "config_dialog/ImpresorEtiquetas.h"
 #include "db/TratamientoErrores.h"
+#include "guardia/GuardiaConfiguracion.h"
 #include "kiosk/FrmVerificador.h"
 #include "presentation/EspecificacionFuente.h"
 #include "presentation/ValoresPantalla.h"
@@ -119,6 +120,10 @@ frmConfiVerificador::frmConfiVerificador(QWidget* padre, std::function<void()> i
 
 void frmConfiVerificador::InstalarEn(FrmVerificador& pantalla) {
     pantalla.setDialogoConfiguracion([&pantalla](QWidget* padre) {
+        if (!GuardiaConfiguracion::Autorizar(padre)) {
+            padre->activateWindow();
+            return;
+        }
         frmConfiVerificador dialogo(padre, [&pantalla] { pantalla.Inicializa(); });
         dialogo.exec();
         // Keys go back to the kiosk: the scanner types into it, and with no window manager
@@ -387,12 +392,48 @@ void frmConfiVerificador::cargar() {
     CargarInfoFunte(lblPrecioArticulo, QStringLiteral("Precio"), true);
 }
 
+bool frmConfiVerificador::valoresValidos() {
+    // Every number the kiosk lives by stays in a range it can live with: a wait of 1e9 seconds
+    // would show one article for thirty years.
+    const struct {
+        QLineEdit* campo;
+        qint64 minimo;
+        qint64 maximo;
+        bool vacioPermitido;
+        const char* mensaje;
+    } campos[] = {
+        {txtEspera, ValoresPantalla::kEsperaMinima, ValoresPantalla::kEsperaMaxima, false,
+         "El tiempo de espera debe ser un número entero de segundos, de 1 a 600."},
+        {txtColorLetra, 0, 16777215, true,
+         "El color de letras debe ser un número entero de 0 a 16777215."},
+        {txtColorFondo, 0, 16777215, true,
+         "El color de fondo debe ser un número entero de 0 a 16777215."},
+    };
+    for (const auto& c : campos) {
+        const QString texto = c.campo->text().trimmed();
+        if (texto.isEmpty() && c.vacioPermitido)
+            continue;
+        bool esNumero = false;
+        const qint64 valor = texto.toLongLong(&esNumero);
+        if (esNumero && valor >= c.minimo && valor <= c.maximo)
+            continue;
+        operador().mostrarMensaje(QString::fromUtf8(c.mensaje),
+                                  int(Operador::SoloAceptar) | Operador::Exclamacion,
+                                  windowTitle());
+        c.campo->setFocus(Qt::OtherFocusReason);
+        c.campo->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmConfiVerificador::grabar() {
+    if (!valoresValidos())
+        return;
     GrabaCfg(QStringLiteral("Verificador_Simbolo"), txtSimbolo->text().trimmed());
     GrabaCfg(QStringLiteral("VerificaOferta"), optVerificarOferta->isChecked() ? kSi : kNo);
     GrabaCfg(QStringLiteral("Verificador_SoloPublicidad"), optPublicidad->isChecked() ? kSi : kNo);
-    // Stored as typed: the kiosk reads a wait that is not a number as its default.
-    GrabaCfg(QStringLiteral("Verificador_Espera"), txtEspera->text());
+    GrabaCfg(QStringLiteral("Verificador_Espera"), txtEspera->text().trimmed());
     if (OptMedidas[0]->isChecked())
         GrabaCfg(QStringLiteral("Verificador_Medidas"), kMedidasChica);
     if (OptMedidas[1]->isChecked())

@@ -50,6 +50,8 @@ private:
     void centrar();
     void construir();
     void cargar();
+    // False, with a message and the field selected, when a numeric field is out of its range.
+    bool valoresValidos();
     void grabar();
     void recomendada();
     void imprimirClave();

@@ -269,11 +269,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
 }
 
 void DB_Dll::ReintentaConectar() {
+    // The long time-out serves the reconnection only; the session's statements keep the one
+    // the store configured, or a lock would hold the screen for minutes.
+    const int configurado = gCnn.CommandTimeout();
     const QList<EjecutorPasos::Paso> pasos = {
         [&] { gOpenFlag = false; },
         [&] { gCnn.setCommandTimeout(90); },
         [&] { gCnn.Close(); },
         [&] { gCnn.Open(gCnn.ConnectionString(), gDB().gUsuario, gDB().gUserPassWord, -1); },
+        [&] { gCnn.setCommandTimeout(configurado); },
         [&] { gOpenFlag = true; },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
@@ -285,6 +289,8 @@ void DB_Dll::ReintentaConectar() {
         return EjecutorPasos::segunCodigo(
             TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
     });
+    if (gCnn.CommandTimeout() != configurado)
+        gCnn.setCommandTimeout(configurado);
 }
 
 bool DB_Dll::PreguntarConexionPerdida() const {
@@ -389,7 +395,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected, 
     auto contiene = [&](const char* texto) {
         return SentenciaSQL.contains(QLatin1String(texto), CI);
     };
-    auto quitarAdmin = [&] { SentenciaSQL.remove(QStringLiteral("@Admin_"), CI); };
+    auto quitarAdmin = [&] { SentenciaSQL = TraduccionSql::QuitarAdmin(SentenciaSQL); };
     if (!(contiene("CREATE") && contiene("DROP"))) {
         quitarAdmin();
     } else if (contiene("DELETE")) {

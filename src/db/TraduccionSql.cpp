@@ -232,27 +232,55 @@ const QStringList& ProgramasSinSinonimoFamilias() {
 
 QString SS_TSinonimos(const QString& sentencia, bool esAdmin, bool confidencialidad,
                       const QString& programa) {
-    QString s = sentencia;
-    if (esAdmin)
-        return quitarAdmin(s);
-    if (s.contains(QLatin1String("MV_ASIENTOS"), CI) && !confidencialidad)
-        return quitarAdmin(s);
-    aplicarGrupo(s, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);
-    if (s.contains(QLatin1String("@admin_"), CI)) {
-        reemplazar(s, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
-        reemplazar(s, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+    // Only the statement's code is rewritten: a scanned code or a name inside a quoted
+    // literal is data, whatever it spells.
+    QList<Tramo> partes = tramos(sentencia);
+    QString codigo;
+    for (const Tramo& t : partes) {
+        if (!t.literal)
+            codigo += t.texto;
     }
-    if (!contieneNombre(ProgramasSinSinonimoDeposito(), programa))
-        aplicarGrupo(s, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
-    aplicarGrupo(s, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), false);
-    if (!contieneNombre(ProgramasSinSinonimoFamilias(), programa))
-        aplicarGrupo(s, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), false);
-    aplicarGrupo(s, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), false);
-    aplicarGrupo(s, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"),
-                 false);
-    aplicarGrupo(s, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"),
-                 QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), false);
-    return quitarAdmin(s);
+    const auto enCodigo = [&](const auto& reescribir) {
+        for (Tramo& t : partes) {
+            if (!t.literal)
+                reescribir(t.texto);
+        }
+    };
+    const bool soloQuitarAdmin =
+        esAdmin || (codigo.contains(QLatin1String("MV_ASIENTOS"), CI) && !confidencialidad);
+    const bool marcaAdmin = codigo.contains(QLatin1String("@admin_"), CI);
+    enCodigo([&](QString& s) {
+        if (soloQuitarAdmin)
+            return;
+        aplicarGrupo(s, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);
+        if (marcaAdmin) {
+            reemplazar(s, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+            reemplazar(s, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+        }
+        if (!contieneNombre(ProgramasSinSinonimoDeposito(), programa))
+            aplicarGrupo(s, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"),
+                         false);
+        aplicarGrupo(s, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), false);
+        if (!contieneNombre(ProgramasSinSinonimoFamilias(), programa))
+            aplicarGrupo(s, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"),
+                         false);
+        aplicarGrupo(s, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), false);
+        aplicarGrupo(s, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"),
+                     false);
+        aplicarGrupo(s, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"),
+                     QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), false);
+    });
+    enCodigo([](QString& s) { s = quitarAdmin(s); });
+    return unir(partes);
+}
+
+QString QuitarAdmin(const QString& sentencia) {
+    QList<Tramo> partes = tramos(sentencia);
+    for (Tramo& t : partes) {
+        if (!t.literal)
+            t.texto = quitarAdmin(t.texto);
+    }
+    return unir(partes);
 }
 
 QString ORACLE_Dicc(const QString& sentencia, const QString& textoConexion) {

@@ -14,9 +14,12 @@ namespace TraduccionSql {
 const QStringList& ProgramasSinSinonimoDeposito();
 const QStringList& ProgramasSinSinonimoFamilias();
 
-// Redirects the restricted ERP objects to their "SS_" synonyms and removes "@Admin_".
+// Redirects the restricted ERP objects to their "SS_" synonyms and removes "@Admin_", both
+// outside quoted literals only.
 QString SS_TSinonimos(const QString& sentencia, bool esAdmin, bool confidencialidad,
                       const QString& programa);
+// Removes every "@Admin_" outside quoted literals.
+QString QuitarAdmin(const QString& sentencia);
 
 // SQL Server constructs as Oracle writes them; unchanged unless `textoConexion` names ORACLE.
 // Raises an error for a text it cannot take apart (no blank after the row count, an

@@ -1,10 +1,12 @@
 #include "db/TratamientoErrores.h"
 
+#include "common/ArchivoPrivado.h"
 #include "common/Comun.h"
 #include "common/Operador.h"
 #include "common/Reloj.h"
 
 #include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -44,21 +46,9 @@ QString MensajeError(const ErrorVerificador& error) {
            QStringLiteral(") ") + error.descripcion().trimmed();
 }
 
-int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QString& rutina,
-                           const QString& sufijoTitulo, const QString& rutaLog,
-                           bool creaLogSinError) {
-    // Nothing here may fail the caller: a log that cannot be written loses its line only.
-    QFile log(rutaLog);
-    if (error.numero() == 0) {
-        if (creaLogSinError && log.open(QIODevice::Append))
-            log.close();
-        return 0;
-    }
-    const QString mensaje = MensajeError(error);
-    const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
-    const QString titulo = error.fuente() + parteRutina + sufijoTitulo;
-    const int estilo = botones < 0 ? kEstiloPorDefecto : botones;
-    const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
+namespace {
+
+QString LineaLog(const QString& parteRutina, const QString& mensaje, int respuesta) {
     const QDateTime ahora = reloj().ahora();
     QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
                     ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
@@ -67,14 +57,64 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
     // One report, one line: a driver's message may span several.
     linea.replace(u'\r', u' ');
     linea.replace(u'\n', u' ');
-    if (log.open(QIODevice::Append)) {
-        log.write((linea + QStringLiteral("\r\n")).toUtf8());
-        log.close();
+    return linea;
+}
+
+QString ParteRutina(const QString& rutina) {
+    return rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+}
+
+// Appends one line (or nothing, creating the file) to a log. The module variant's log lies in
+// the temporary folder, where only a private append is safe.
+bool AnexarLog(const QString& rutaLog, bool privado, const QByteArray& datos) {
+    if (rutaLog.isEmpty())
+        return false;
+    if (privado)
+        return ArchivoPrivado::Anexar(rutaLog, datos);
+    QFile log(rutaLog);
+    if (!log.open(QIODevice::Append))
+        return false;
+    return log.write(datos) == datos.size();
+}
+
+QString RutaLogGlobal() {
+    const QString carpeta = CarpetaLogGlobal();
+    return carpeta.isEmpty() ? QString() : carpeta + QStringLiteral("TLERR.LOG");
+}
+
+} // namespace
+
+int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QString& rutina,
+                           const QString& sufijoTitulo, const QString& rutaLog, bool global) {
+    // Nothing here may fail the caller: a log that cannot be written loses its line only.
+    if (error.numero() == 0) {
+        if (global)
+            AnexarLog(rutaLog, true, QByteArray());
+        return 0;
     }
+    const QString mensaje = MensajeError(error);
+    const QString parteRutina = ParteRutina(rutina);
+    const QString titulo = error.fuente() + parteRutina + sufijoTitulo;
+    const int estilo = botones < 0 ? kEstiloPorDefecto : botones;
+    const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
+    AnexarLog(rutaLog, global,
+              (LineaLog(parteRutina, mensaje, respuesta) + QStringLiteral("\r\n")).toUtf8());
     return respuesta;
 }
 
-QString CarpetaLogGlobal() {
+void AvisarFalla(const ErrorVerificador& error, const QString& rutina) {
+    const QString linea = LineaLog(ParteRutina(rutina), MensajeError(error), 0);
+    std::fprintf(stderr, "verificador: %s\n", linea.toLocal8Bit().constData());
+    std::fflush(stderr);
+    QString motivo;
+    const QString ruta = RutaLogGlobal();
+    if (ruta.isEmpty() ||
+        !ArchivoPrivado::Anexar(ruta, (linea + QStringLiteral("\r\n")).toUtf8(), &motivo))
+        std::fprintf(stderr, "verificador: no se pudo registrar en %s %s\n",
+                     qPrintable(ruta.isEmpty() ? CarpetaTemporal() : ruta), qPrintable(motivo));
+}
+
+QString CarpetaTemporalGlobal() {
     QString carpeta;
     // The "tmp" folder is read only when "temp" is set, as the ERP's programs do.
     if (!variableEntorno("temp").isEmpty())
@@ -85,8 +125,13 @@ QString CarpetaLogGlobal() {
     return NormalizarRuta(carpeta);
 }
 
+QString CarpetaLogGlobal() {
+    // Others may write to the temporary folder: the log lives in a folder of this user's own.
+    return ArchivoPrivado::Carpeta(CarpetaTemporalGlobal());
+}
+
 int TratamientoErroresGlobal(const ErrorVerificador& error, int botones, const QString& rutina) {
     return MostrarYRegistrarError(error, botones, rutina,
-                                  QStringLiteral(" Aviso al operador!!! - 2 "),
-                                  CarpetaLogGlobal() + QStringLiteral("TLERR.LOG"), true);
+                                  QStringLiteral(" Aviso al operador!!! - 2 "), RutaLogGlobal(),
+                                  true);
 }

@@ -65,6 +65,11 @@ FrmVerificador::FrmVerificador(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , mElementos(DisposicionPantalla::Diseno()) {
     mCodigoSalida = AjusteEquipo(QStringLiteral("CodigoSalida"));
+    TratamientoVerificador::OcultarEnBitacora(mCodigoSalida);
+    // A picture that cannot be shown is left out and said in the log; nobody is asked.
+    mImagenes.setAviso([](const ErrorVerificador& error) {
+        TratamientoVerificador::Traza(QStringLiteral("Imagen omitida. ") + error.descripcion());
+    });
     setObjectName(QStringLiteral("FrmVerificador"));
     setWindowTitle(kTitulo);
     CrearElementos();
@@ -410,6 +415,10 @@ void FrmVerificador::MostrarInexistente() {
 
 void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
     const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
+    // A picture that cannot be shown: the article is shown as one without picture.
+    bool conImagen = false;
+    EjecutorPasos::ejecutar(
+        {[&] { conImagen = fila.conImagen() && mImagenes.Utilizable(fila.imagen); }}, informar);
     QList<EjecutorPasos::Paso> pasos{
         [&] { Picture1->show(); },
         [&] {
@@ -418,7 +427,7 @@ void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
             CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);
         },
         [&] {
-            if (!fila.conImagen())
+            if (!conImagen)
                 return;
             QFont descripcion = lblDescArticulo->font();
             descripcion.setPointSize(36);
@@ -428,7 +437,7 @@ void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
             lblCodigo->setFont(codigo);
         },
     };
-    if (fila.conImagen()) {
+    if (conImagen) {
         pasos << [&] { Picture1->show(); } << [&] { Mostrar_Fondos(QStringLiteral("Con_Imagen")); }
               << [&] { AcomodarDescripcion_Publicidad(true); } <<
             [&] {
@@ -474,7 +483,12 @@ void FrmVerificador::Mostrar_Fondos(const QString& clave) {
                                 [&] {
                                     if (ruta.isEmpty())
                                         return;
-                                    mFondo = mImagenes.Imagen(ResolverArchivo(ruta), size());
+                                    // A damaged file keeps the previous background.
+                                    const QImage fondo =
+                                        mImagenes.ImagenUtilizable(ResolverArchivo(ruta), size());
+                                    if (fondo.isNull())
+                                        return;
+                                    mFondo = fondo;
                                     update();
                                 },
                                 [&] { VaciarCodigo(); },
@@ -516,7 +530,9 @@ void FrmVerificador::Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino) {
                       DisposicionPantalla::aTwips(destino->height(), logicalDpiY()));
     const QRect lugar = EscalaImagen::EnPixeles(EscalaImagen::Ubicacion(original, caja),
                                                 logicalDpiX(), logicalDpiY());
-    destino->Pintar(mImagenes.Imagen(imagen->rutaCargada(), lugar.size()), lugar);
+    const QImage escalada = mImagenes.ImagenUtilizable(imagen->rutaCargada(), lugar.size());
+    if (!escalada.isNull())
+        destino->Pintar(escalada, lugar);
 }
 
 void FrmVerificador::CargarSkin(QWidget* formulario) {

@@ -52,6 +52,9 @@ public:
     void Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino);
     void CargarSkin(QWidget* formulario);
     void CargarInfoFuente(QLabel* etiqueta, const QString& campo, bool publicidad);
+    // False for a picture that cannot be shown (damaged, empty, too large), said once in the
+    // daily log.
+    bool ImagenUtilizable(const QString& ruta) { return mImagenes.Utilizable(ruta); }
 
     // Reports a failing step of a screen routine (dialog and daily log) and goes on.
     static EjecutorPasos::AlFallar Informar(const QString& rutina);

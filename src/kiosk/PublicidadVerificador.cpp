@@ -9,31 +9,41 @@
 #include "pictures/DescargaPublicidad.h"
 #include "pictures/ImagenesPublicidad.h"
 #include "presentation/RecursosPantalla.h"
+#include "presentation/TratamientoVerificador.h"
 #include "settings/Configuracion.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QTimer>
 
-namespace {
-
-// Error number of a file that is not a picture the platform can load.
-constexpr long kImagenInvalida = 481;
-
-} // namespace
-
 PublicidadVerificador::PublicidadVerificador(FrmVerificador& ventana)
     : mVentana(ventana)
-    , mRotacion(ventana.mReanudarDesde, ventana.mUltimoPublicitado) {}
+    , mRotacion(ventana.mReanudarDesde, ventana.mUltimoPublicitado)
+    , mDescarga(&TratamientoVerificador::Traza) {
+    QObject::connect(&mDescarga, &DescargaPublicidad::terminada, &mVentana,
+                     [this] { AlDescargar(); });
+}
+
+PublicidadVerificador::~PublicidadVerificador() = default;
 
 void PublicidadVerificador::AlCargar() {
-    QString rutaDestino;
-    bool huboError = false;
-    QString codigoCuenta;
-    DescargarImagenesPublicidad(rutaDestino, huboError, codigoCuenta);
+    // The screen never waits for the network: the pictures already in the folder are shown
+    // now, the fresh ones once they have arrived.
+    IniciarDescargaImagenesPublicidad(mDescarga);
     ActivaPublicidad();
+}
+
+void PublicidadVerificador::AlDescargar() {
+    // Only the idle picture screen is refreshed; an article on display, the offer rotation or
+    // an open dialog are left alone, and the next picture screen shows the new pictures.
+    FrmVerificador& v = mVentana;
+    if (mOfertas || !v.isVisible() || !v.Picture1->isVisible() || !v.lblCodigo->text().isEmpty() ||
+        QApplication::activeModalWidget())
+        return;
+    Publicidad();
 }
 
 void PublicidadVerificador::SiguienteImagen(const QString& carpeta) {
@@ -91,12 +101,11 @@ void PublicidadVerificador::Publicidad() {
         [&] {
             if (mostrada || logo.isEmpty())
                 return;
+            // A damaged logo is said in the log and the business name shown instead.
+            if (!v.ImagenUtilizable(logo))
+                return;
             mostrada = true;
-            QImageReader lector(logo);
-            const QSize tamano = lector.size();
-            if (!lector.canRead() || !tamano.isValid())
-                throw ErrorVerificador(kImagenInvalida, QStringLiteral("Imagen no válida"));
-            v.Image1->setCargada(logo, tamano);
+            v.Image1->setCargada(logo, QImageReader(logo).size());
         },
         [&] {
             if (mostrada)

@@ -2,6 +2,7 @@
 
 #include "common/EjecutorPasos.h"
 #include "kiosk/PublicidadPantalla.h"
+#include "pictures/DescargaPublicidad.h"
 #include "presentation/RotacionOfertas.h"
 
 class FrmVerificador;
@@ -14,6 +15,7 @@ class FrmVerificador;
 class PublicidadVerificador : public PublicidadPantalla, private PantallaRotacion {
 public:
     explicit PublicidadVerificador(FrmVerificador& ventana);
+    ~PublicidadVerificador() override;
 
     void AlCargar() override;
     void PasadaOfertas() override;
@@ -22,9 +24,13 @@ public:
     void ActivaPublicidad();
     // True while the offer rotation runs its passes.
     bool Rotando() const { return mRotando; }
+    // True while the advertising download runs in the background.
+    bool Descargando() const { return mDescarga.enCurso(); }
 
 private:
     void Rotar();
+    // The download ended: an idle picture screen shows what arrived.
+    void AlDescargar();
     // Steps of both picture screens: the advertising folder (made when missing) and its next
     // picture into the holder; then the holder's picture painted into the area.
     QList<EjecutorPasos::Paso> PasosSiguienteImagen(QString& carpeta);
@@ -46,4 +52,5 @@ private:
     int mInicioEnCurso = 0;
     bool mOfertas = false;
     bool mRotando = false;
+    DescargaPublicidad mDescarga;
 };

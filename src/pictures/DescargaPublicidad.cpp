@@ -9,6 +9,7 @@
 #include "startup/SesionEstadisticas.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -38,8 +39,21 @@ bool EsControl(unsigned char c) {
 
 } // namespace
 
-DescargaPublicidad::DescargaPublicidad(Traza traza)
-    : mTraza(std::move(traza)) {}
+DescargaPublicidad::DescargaPublicidad(Traza traza, QObject* parent)
+    : QObject(parent)
+    , mTraza(std::move(traza)) {
+    mPlazo.setSingleShot(true);
+    connect(&mPlazo, &QTimer::timeout, this, [this] {
+        trazar(QStringLiteral("Descarga de publicidad interrumpida: superó TiempoTotalDescarga "
+                              "(%1 s)")
+                   .arg(mPlazo.interval() / 1000));
+        // Whatever is running is dropped; what arrived stays.
+        mPendientes.clear();
+        finalizar(mListaObtenida);
+    });
+}
+
+DescargaPublicidad::~DescargaPublicidad() = default;
 
 void DescargaPublicidad::trazar(const QString& texto) const {
     if (mTraza)
@@ -117,65 +131,144 @@ QUrl DescargaPublicidad::carpetaServidor(const QString& codigoCuenta) const {
     return QUrl::fromEncoded(carpeta, QUrl::StrictMode);
 }
 
-bool DescargaPublicidad::descargar(const QString& codigoCuenta, const QString& carpeta) {
+QUrl DescargaPublicidad::enServidor(const QString& nombre) const {
+    return QUrl::fromEncoded(mServidor.toEncoded() + Segmento(nombre), QUrl::StrictMode);
+}
+
+void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& carpeta) {
+    if (mEnCurso)
+        finalizar(false);
+    mEnCurso = true;
+    mListaObtenida = false;
+    mPendientes.clear();
+    mDestino.clear();
     const QString cuenta = codigoCuenta.trimmed();
-    const QUrl servidor = carpetaServidor(cuenta);
-    if (servidor.isEmpty())
-        return true;
+    mServidor = carpetaServidor(cuenta);
+    if (mServidor.isEmpty()) {
+        // Told from the event loop, as every other end.
+        QTimer::singleShot(0, this, [this] {
+            if (mEnCurso && mServidor.isEmpty())
+                finalizar(true);
+        });
+        return;
+    }
     const int segundos =
         qRound(qMin(ajusteNumerico(QStringLiteral("TiempoDescarga"), 30), 86400.0));
+    const int total =
+        qRound(qMin(ajusteNumerico(QStringLiteral("TiempoTotalDescarga"), 120), 86400.0));
     const double megas = ajusteNumerico(QStringLiteral("TamanoMaximoImagen"), 20);
-    const DescargadorWeb descargador(qMax(segundos, 1), static_cast<qint64>(megas * kMegabyte));
+    mDescargador =
+        std::make_unique<DescargadorWeb>(qMax(segundos, 1), static_cast<qint64>(megas * kMegabyte));
+    mPlazo.start(qMax(total, 1) * 1000);
 
-    const QString destino = NormalizarRuta(carpeta);
-    const QString lista = destino + kNombreLista;
+    mDestino = NormalizarRuta(carpeta);
+    const QString lista = mDestino + kNombreLista;
     QFile::remove(lista);
-    const auto enServidor = [&](const QString& nombre) {
-        return QUrl::fromEncoded(servidor.toEncoded() + Segmento(nombre), QUrl::StrictMode);
-    };
     const QUrl urlLista = enServidor(cuenta.isEmpty() ? QStringLiteral("lista.txt") : kNombreLista);
-    if (descargador.descargar(urlLista, lista) != DescargadorWeb::Resultado::Completa)
-        return false;
+    mDescargador->iniciar(urlLista, lista, [this](DescargadorWeb::Resultado resultado) {
+        listaDescargada(resultado);
+    });
+}
 
-    mLineas = 0;
-    QFile archivoLista(lista);
-    QList<QByteArray> lineas;
+void DescargaPublicidad::listaDescargada(DescargadorWeb::Resultado resultado) {
+    if (resultado != DescargadorWeb::Resultado::Completa) {
+        finalizar(false);
+        return;
+    }
+    QFile archivoLista(mDestino + kNombreLista);
     if (archivoLista.open(QIODevice::ReadOnly))
-        lineas = LineasLista(archivoLista.readAll());
+        mPendientes = LineasLista(archivoLista.readAll());
     archivoLista.close();
-    for (const QByteArray& linea : lineas) {
-        ++mLineas;
+    mListaObtenida = true;
+    mLineas = int(mPendientes.size());
+    mNumeroLinea = 0;
+    siguienteImagen();
+}
+
+void DescargaPublicidad::siguienteImagen() {
+    while (!mPendientes.isEmpty()) {
+        const QByteArray linea = mPendientes.takeFirst();
+        ++mNumeroLinea;
         if (linea.isEmpty())
             continue;
         if (!EsNombreArchivoSeguro(linea)) {
             trazar(QStringLiteral("Línea %1 de la lista de publicidad descartada, no es un nombre "
                                   "de archivo: %2")
-                       .arg(mLineas)
+                       .arg(mNumeroLinea)
                        .arg(TratamientoVerificador::UnaLinea(QString::fromUtf8(linea.left(300)))));
             continue;
         }
         const QString nombre = QString::fromUtf8(linea);
-        const QString imagen = destino + nombre;
-        QFile::remove(imagen);
-        if (descargador.descargar(enServidor(nombre), imagen) ==
-            DescargadorWeb::Resultado::Excedida)
-            trazar(QStringLiteral("Imagen de publicidad %1 descartada: supera TamanoMaximoImagen")
-                       .arg(nombre));
+        // The old copy stays on screen while its new one downloads; a download that fails
+        // removes it.
+        mDescargador->iniciar(enServidor(nombre), mDestino + nombre,
+                              [this, nombre](DescargadorWeb::Resultado resultado) {
+                                  if (resultado == DescargadorWeb::Resultado::Excedida)
+                                      trazar(QStringLiteral("Imagen de publicidad %1 descartada: "
+                                                            "supera TamanoMaximoImagen")
+                                                 .arg(nombre));
+                                  siguienteImagen();
+                              });
+        return;
     }
-    QFile::remove(lista);
-    return true;
+    finalizar(true);
 }
+
+void DescargaPublicidad::finalizar(bool listaObtenida) {
+    if (!mEnCurso)
+        return;
+    mEnCurso = false;
+    mPlazo.stop();
+    mPendientes.clear();
+    if (mDescargador)
+        mDescargador->cancelar();
+    if (!mDestino.isEmpty())
+        QFile::remove(mDestino + kNombreLista);
+    emit terminada(listaObtenida);
+}
+
+bool DescargaPublicidad::descargar(const QString& codigoCuenta, const QString& carpeta) {
+    bool listaObtenida = false;
+    QEventLoop espera;
+    const auto conexion = connect(this, &DescargaPublicidad::terminada, &espera, [&](bool lista) {
+        listaObtenida = lista;
+        espera.quit();
+    });
+    iniciar(codigoCuenta, carpeta);
+    if (mEnCurso)
+        espera.exec();
+    disconnect(conexion);
+    return listaObtenida;
+}
+
+namespace {
+
+// The customer account code: "FTP_CODIGOCTA" of the statistics database, reconnected first.
+QString LeerCodigoCuenta() {
+    QString codigo;
+    EjecutorPasos::ejecutar({
+                                [] { AbrirEstadisticas(); },
+                                [&] { codigo = CfgTL(QStringLiteral("FTP_CODIGOCTA")); },
+                            },
+                            EjecutorPasos::saltarSilencioso());
+    return codigo;
+}
+
+} // namespace
 
 void DescargarImagenesPublicidad(QString& RutaDestino, bool& HuboError, QString& CodigoCuenta) {
     Q_UNUSED(RutaDestino);
     DescargaPublicidad descarga(&TratamientoVerificador::Traza);
-    EjecutorPasos::ejecutar({
-                                [] { AbrirEstadisticas(); },
-                                [&] { CodigoCuenta = CfgTL(QStringLiteral("FTP_CODIGOCTA")); },
-                                [&] {
-                                    if (!descarga.descargar(CodigoCuenta, CarpetaPublicidad()))
-                                        HuboError = true;
-                                },
-                            },
+    CodigoCuenta = LeerCodigoCuenta();
+    EjecutorPasos::ejecutar({[&] {
+                                if (!descarga.descargar(CodigoCuenta, CarpetaPublicidad()))
+                                    HuboError = true;
+                            }},
+                            EjecutorPasos::saltarSilencioso());
+}
+
+void IniciarDescargaImagenesPublicidad(DescargaPublicidad& descarga) {
+    const QString codigoCuenta = LeerCodigoCuenta();
+    EjecutorPasos::ejecutar({[&] { descarga.iniciar(codigoCuenta, CarpetaPublicidad()); }},
                             EjecutorPasos::saltarSilencioso());
 }

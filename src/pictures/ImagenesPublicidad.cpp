@@ -3,10 +3,12 @@
 #include "common/Comun.h"
 #include "common/ErrorVerificador.h"
 #include "common/Rutas.h"
+#include "presentation/CacheImagenes.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImageReader>
 
 QString gPosicionImagen;
 
@@ -31,8 +33,13 @@ bool CargarEnPosicion(const QString& carpeta, double posicion, ImagenCargada& Im
         const QString nombre = archivos.nextFileInfo().fileName();
         if (!EsArchivoImagen(nombre) || ++cuenta != posicion)
             continue;
+        // A picture that declares more pixels than the screen's budget is skipped unread.
+        QImageReader lector(carpeta + nombre);
+        const QSize tamano = lector.size();
         QImage imagen;
-        if (imagen.load(carpeta + nombre))
+        if (tamano.isValid() &&
+            qint64(tamano.width()) * tamano.height() <= CacheImagenes::kPixelesMaximos &&
+            lector.read(&imagen))
             Img1 = {carpeta + nombre, imagen};
         gPosicionImagen = QString::number(cuenta + 1);
         return true;

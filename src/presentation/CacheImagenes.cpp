@@ -13,7 +13,7 @@ quint64 ClaveTamano(const QSize& tamano) {
 
 [[noreturn]] void ImagenNoValida(const QString& ruta, const QString& detalle) {
     throw ErrorVerificador(
-        481,
+        CacheImagenes::kImagenNoValida,
         QStringLiteral("Imagen no válida: ") + ruta +
             (detalle.isEmpty() ? QString() : QStringLiteral(" (") + detalle + QLatin1Char(')')));
 }
@@ -21,6 +21,21 @@ quint64 ClaveTamano(const QSize& tamano) {
 void ComprobarArchivo(const QString& ruta) {
     if (!QFileInfo(ruta).isFile())
         throw ErrorVerificador(53, QStringLiteral("No se encontró el archivo: ") + ruta);
+}
+
+// The size a picture's header declares, refused above the pixel budget before anything is
+// decoded: decoding a picture that claims 30000 × 30000 pixels takes seconds whatever size it
+// is painted at.
+QSize TamanoDeclarado(QImageReader& lector, const QString& ruta) {
+    const QSize tamano = lector.size();
+    if (!tamano.isValid() || tamano.isEmpty())
+        ImagenNoValida(ruta, lector.errorString());
+    if (qint64(tamano.width()) * tamano.height() > CacheImagenes::kPixelesMaximos)
+        ImagenNoValida(ruta, QStringLiteral("%1 × %2 píxeles, más de %3 millones")
+                                 .arg(tamano.width())
+                                 .arg(tamano.height())
+                                 .arg(CacheImagenes::kPixelesMaximos / 1000000));
+    return tamano;
 }
 
 } // namespace
@@ -31,22 +46,18 @@ CacheImagenes::CacheImagenes(qint64 limiteBytes)
 QSize CacheImagenes::LeerTamano(const QString& ruta) {
     ComprobarArchivo(ruta);
     QImageReader lector(ruta);
-    const QSize tamano = lector.size();
-    if (!tamano.isValid() || tamano.isEmpty())
-        ImagenNoValida(ruta, lector.errorString());
-    return tamano;
+    return TamanoDeclarado(lector, ruta);
 }
 
 QImage CacheImagenes::Decodificar(const QString& ruta, const QSize& destino) {
     ComprobarArchivo(ruta);
     QImageReader lector(ruta);
-    const QSize original = lector.size();
+    const QSize original = TamanoDeclarado(lector, ruta);
     if (destino.isEmpty())
         ImagenNoValida(ruta, QStringLiteral("sin lugar donde pintarla"));
     // Reducing while decoding keeps a huge picture within its painted size; enlarging is
     // done after decoding.
-    const bool reducir = original.isValid() && (original.width() > destino.width() ||
-                                                original.height() > destino.height());
+    const bool reducir = original.width() > destino.width() || original.height() > destino.height();
     if (reducir)
         lector.setScaledSize(destino);
     QImage imagen = lector.read();
@@ -118,6 +129,43 @@ void CacheImagenes::Recortar(const QString& conservar) {
         for (const QImage& imagen : std::as_const(menosUsada->escaladas))
             mBytes -= imagen.sizeInBytes();
         mEntradas.erase(menosUsada);
+    }
+}
+
+bool CacheImagenes::Informar(const QString& ruta, const ErrorVerificador& error) {
+    if (error.numero() != kImagenNoValida)
+        return false;
+    const Huella huella = HuellaDe(ruta);
+    const QString clave = ruta + u'|' + QString::number(huella.bytes) + u'|' +
+                          huella.modificado.toString(Qt::ISODateWithMs);
+    if (!mInformadas.contains(clave)) {
+        if (mInformadas.size() >= 1024)
+            mInformadas.clear();
+        mInformadas.insert(clave);
+        if (mAviso)
+            mAviso(error);
+    }
+    return true;
+}
+
+bool CacheImagenes::Utilizable(const QString& ruta) {
+    try {
+        Tamano(ruta);
+        return true;
+    } catch (const ErrorVerificador& error) {
+        if (!Informar(ruta, error))
+            throw;
+        return false;
+    }
+}
+
+QImage CacheImagenes::ImagenUtilizable(const QString& ruta, const QSize& destino) {
+    try {
+        return Imagen(ruta, destino);
+    } catch (const ErrorVerificador& error) {
+        if (!Informar(ruta, error))
+            throw;
+        return {};
     }
 }
 

@@ -3,8 +3,10 @@
 #include "common/Operador.h"
 #include "common/Reloj.h"
 #include "common/Rutas.h"
+#include "db/TratamientoErrores.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -12,6 +14,22 @@ constexpr int kEstiloPorDefecto = int(Operador::AbortarReintentarIgnorar) + int(
 
 QString ParteRutina(const std::optional<QString>& rutina) {
     return rutina ? QStringLiteral(" - ") + *rutina : QString();
+}
+
+QRegularExpression& patronOculto() {
+    static QRegularExpression patron;
+    return patron;
+}
+
+// A log that cannot be written is said once per file, not once per line.
+void avisarLogPerdido(const QFile& archivo) {
+    static QString avisado;
+    if (avisado == archivo.fileName())
+        return;
+    avisado = archivo.fileName();
+    AvisarFalla(ErrorVerificador(75, QStringLiteral("No se puede escribir la bitácora %1: %2")
+                                         .arg(archivo.fileName(), archivo.errorString())),
+                QStringLiteral("TratamientoErroresVerificador"));
 }
 
 } // namespace
@@ -80,7 +98,17 @@ QString TratamientoVerificador::Linea(const QDateTime& momento, const ErrorVerif
     if (error.numero() != 0)
         linea += QStringLiteral(" Mensaje ") + Mensaje(error) + QStringLiteral(" Respondió : ") +
                  TextoRespuesta(respuesta);
+    if (!patronOculto().pattern().isEmpty())
+        linea.replace(patronOculto(), QStringLiteral("*****"));
     return UnaLinea(linea);
+}
+
+void TratamientoVerificador::OcultarEnBitacora(const QString& texto) {
+    // As a whole word only: a short exit code must not blot out parts of other codes.
+    patronOculto().setPattern(texto.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("(?<!\\S)") + QRegularExpression::escape(texto) +
+                                        QStringLiteral("(?!\\S)"));
 }
 
 int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador& error,
@@ -96,6 +124,8 @@ int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador
         const QString linea = Linea(reloj().ahora(), error, rutina, respuesta);
         if (archivo.open(QIODevice::WriteOnly | QIODevice::Append))
             archivo.write((linea + QStringLiteral("\r\n")).toUtf8());
+        else
+            avisarLogPerdido(archivo);
     } catch (const std::exception&) {
         // Reporting must never become a failure of the routine that reports.
     }

@@ -19,6 +19,9 @@ public:
                                              const std::optional<QString>& rutina = std::nullopt);
     // A trace line (no error pending) for the routine.
     static void Traza(const QString& rutina);
+    // `texto` (the exit code) is written as "*****" wherever it stands as a whole word in a
+    // line of the log; empty: nothing is hidden.
+    static void OcultarEnBitacora(const QString& texto);
 
     // The failure handler of the screen's routines: report, then go on with the next step
     // whatever the operator answers.

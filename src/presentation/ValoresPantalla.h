@@ -11,8 +11,14 @@ public:
     // number and 6 when it does not fit.
     static qint32 EnteroLargo(const QString& texto);
 
+    // The display wait's sane range, in seconds.
+    static constexpr qint32 kEsperaMinima = 1;
+    static constexpr qint32 kEsperaMaxima = 600;
+
     // Seconds of the display wait: the number rounded halves to even; a text that is not a
-    // number reads as 0, and 0 (or less) gives 5. Throws ErrorVerificador 6 when it does not fit.
+    // number reads as 0, and 0 (or less) gives 5; more than kEsperaMaxima gives kEsperaMaxima
+    // (a value stored by hand must not freeze one article on the screen). Throws
+    // ErrorVerificador 6 when it does not fit.
     static qint32 Espera(const QString& texto);
 
     // A colour stored as the decimal RGB value of the ERP (red in the low byte); `porDefecto`

@@ -8,6 +8,7 @@
 #include "common/Rutas.h"
 #include "common/SalidaPrograma.h"
 #include "db/DB_Dll.h"
+#include "db/TratamientoErrores.h"
 #include "settings/Configuracion.h"
 #include "settings/ConfiguracionGeneral.h"
 #include "startup/GlobalesInicio.h"
@@ -18,6 +19,7 @@
 #include "startup/ValidacionUsuario.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -26,6 +28,8 @@ constexpr int kIntentosLogin = 3;
 // The isolation level of the ERP's programs: read uncommitted.
 constexpr int kLecturaSinConfirmar = 256;
 constexpr long kLlamadaInvalida = 5;
+constexpr long kSinPermiso = 75;
+constexpr long kCarpetaInexistente = 76;
 
 // The connection values that start-up keeps while it runs.
 struct ValoresConexion {
@@ -70,9 +74,33 @@ void prepararSesion(const QString& carpeta, bool escribirMascaras) {
     consultas.gConnString = db.gConnString;
     consultas.gUsarMascarasConsultas = true;
     consultas.gRutaMascaraConsultas = carpeta + QStringLiteral("consultas.tlv");
-    if (escribirMascaras && !QFileInfo::exists(consultas.gRutaMascaraConsultas))
-        RegistrarMascarasConsultas();
+    // The kiosk never reads the mask file: one that cannot be written is reported and the
+    // start-up goes on without it.
+    if (escribirMascaras && !QFileInfo::exists(consultas.gRutaMascaraConsultas)) {
+        try {
+            RegistrarMascarasConsultas();
+        } catch (const ErrorVerificador& falla) {
+            AvisarFalla(falla, QStringLiteral("RegistrarMascarasConsultas"));
+        }
+    }
     CargarConfiguracionGeneral(carpeta);
+}
+
+// Logs, pictures and the mask file live in the program folder: a folder that is missing or
+// read-only is reported where someone will see it, and the start-up goes on.
+void AvisarCarpetaInutil(const QString& carpeta) {
+    const QFileInfo info(carpeta);
+    if (!info.isDir())
+        AvisarFalla(ErrorVerificador(kCarpetaInexistente,
+                                     QStringLiteral("La carpeta del programa %1 no existe")
+                                         .arg(QDir::toNativeSeparators(carpeta))),
+                    QStringLiteral("IniciarSistema"));
+    else if (!info.isWritable())
+        AvisarFalla(
+            ErrorVerificador(kSinPermiso, QStringLiteral("No se puede escribir en la carpeta del "
+                                                         "programa %1")
+                                              .arg(QDir::toNativeSeparators(carpeta))),
+            QStringLiteral("IniciarSistema"));
 }
 
 class Inicio {
@@ -88,8 +116,11 @@ public:
             paso = Paso(actual + 1); // also after an ignored error
             EjecutorPasos::ejecutar({[&] { paso = ejecutarPaso(actual); }},
                                     [this](const ErrorVerificador& error) {
-                                        if (error.numero() != kLlamadaInvalida)
+                                        if (error.numero() != kLlamadaInvalida) {
+                                            // Nobody may be at the screen: say why.
+                                            AvisarFalla(error, QStringLiteral("IniciarSistema"));
                                             terminar(kSalidaInicioFallido);
+                                        }
                                         return EjecutorPasos::Accion::Seguir;
                                     });
         }
@@ -129,6 +160,7 @@ private:
             break;
         case Carpeta:
             mCarpeta = NormalizarRuta(CarpetaPrograma());
+            AvisarCarpetaInutil(mCarpeta);
             break;
         case Ayuda:
             if (QCoreApplication::instance())

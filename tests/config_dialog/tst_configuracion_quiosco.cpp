@@ -8,15 +8,18 @@
 #include "PantallaQuiosco.h"
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/DB_Dll.h"
+#include "guardia/GuardiaConfiguracion.h"
 #include "kiosk/FrmVerificador.h"
 #include "settings/Configuracion.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -184,6 +187,50 @@ private slots:
         });
         QCOMPARE(filas(), antes);
         QCOMPARE(mVentana->mEspera, espera);
+        QVERIFY(mOperador->mensajes().isEmpty());
+    }
+
+    // With a configuration password, a right-button press asks for it first: three wrong
+    // answers and the dialog never opens; the right one, clicked, opens it.
+    void claveAntesDelDialogo() {
+        const QString ini = mDemo->carpeta() + "cn000pr.ini";
+        QFile archivo(ini);
+        const bool habia = archivo.exists();
+        QByteArray original;
+        if (habia && archivo.open(QIODevice::ReadOnly))
+            original = archivo.readAll();
+        archivo.close();
+        QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(original + "\r\n[Verificador]\r\nClaveConfiguracion=s3creta\r\n");
+        archivo.close();
+        const auto restaurar = qScopeGuard([&] {
+            if (habia) {
+                QFile f(ini);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    f.write(original);
+            } else {
+                QFile::remove(ini);
+            }
+        });
+
+        int pedidas = 0;
+        const auto responder = [&](QStringList claves) {
+            alAbrirse<GuardiaConfiguracion>([&pedidas, claves](GuardiaConfiguracion* g) {
+                ++pedidas;
+                for (const QString& clave : claves) {
+                    QTest::keyClicks(g->txtClave, clave);
+                    QTest::mouseClick(g->cmdAceptar, Qt::LeftButton);
+                }
+            });
+        };
+        responder({"1234", "KWZTB", "s3creto"});
+        QTest::mouseClick(mVentana.get(), Qt::RightButton, {}, QPoint(640, 400));
+        QCOMPARE(pedidas, 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        responder({"s3creta"});
+        clicDerecho([](frmConfiVerificador* dialogo) { pulsar(dialogo, "cmdsalir"); });
+        QCOMPARE(pedidas, 2);
         QVERIFY(mOperador->mensajes().isEmpty());
     }
 };

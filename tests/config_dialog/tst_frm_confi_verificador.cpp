@@ -294,7 +294,7 @@ private slots:
                                                     {"ClaseDePrecioDefault", "A"},
                                                     {"RutaImagenes", "img"}}
                                          << QVariantMap{{"txtSimbolo", "  €  "},
-                                                        {"txtEspera", "abc"},
+                                                        {"txtEspera", " 42 "},
                                                         {"txtTextoVerificador", "Pase su producto"},
                                                         {"txtRutaFondo", "/srv/fondo.jpg"},
                                                         {"txtLista", "99"},
@@ -302,7 +302,7 @@ private slots:
                                                         {"txtRutaImagenes", "otra"},
                                                         {"OptMedidas_1", true}}
                                          << Ajustes{{"Verificador_Simbolo", "€"},
-                                                    {"Verificador_Espera", "abc"},
+                                                    {"Verificador_Espera", "42"},
                                                     {"TextoVerificador", "Pase su producto"},
                                                     {"Verificador_RutaFondo", "/srv/fondo.jpg"},
                                                     {"Verificador_Medidas", "1920x1080"},
@@ -347,6 +347,71 @@ private slots:
         QVERIFY(!mDialogo->isVisible());
         QCOMPARE(mInicializaciones, 1);
         QVERIFY(!mVisibleAlInicializar);
+    }
+
+    // Every numeric field keeps to a range the kiosk can live with: anything else is refused
+    // with a message, the field selected, nothing written and the dialog left open.
+    void fueraDeRango_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje"); // empty: accepted
+        const QString espera =
+            "El tiempo de espera debe ser un número entero de segundos, de 1 a 600.";
+        const QString letra = "El color de letras debe ser un número entero de 0 a 16777215.";
+        const QString fondo = "El color de fondo debe ser un número entero de 0 a 16777215.";
+        QTest::newRow("espera de 1e9") << "txtEspera"
+                                       << "1e9" << espera;
+        QTest::newRow("espera de mil millones") << "txtEspera"
+                                                << "1000000000" << espera;
+        QTest::newRow("espera de 601") << "txtEspera"
+                                       << "601" << espera;
+        QTest::newRow("espera de 0") << "txtEspera"
+                                     << "0" << espera;
+        QTest::newRow("espera negativa") << "txtEspera"
+                                         << "-5" << espera;
+        QTest::newRow("espera con decimales") << "txtEspera"
+                                              << "2.5" << espera;
+        QTest::newRow("espera que no es numero") << "txtEspera"
+                                                 << "abc" << espera;
+        QTest::newRow("espera vacia") << "txtEspera"
+                                      << "" << espera;
+        QTest::newRow("espera de 1") << "txtEspera"
+                                     << "1" << QString();
+        QTest::newRow("espera de 600") << "txtEspera"
+                                       << "600" << QString();
+        QTest::newRow("color de letras negativo") << "txtColorLetra"
+                                                  << "-1" << letra;
+        QTest::newRow("color de letras enorme") << "txtColorLetra"
+                                                << "16777216" << letra;
+        QTest::newRow("color de letras en texto") << "txtColorLetra"
+                                                  << "rojo" << letra;
+        QTest::newRow("color de fondo enorme") << "txtColorFondo"
+                                               << "99999999999" << fondo;
+        QTest::newRow("color de fondo blanco") << "txtColorFondo"
+                                               << "16777215" << QString();
+    }
+    void fueraDeRango() {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        OperadorGuionado operador;
+        QWidget* d = abrir({{"Verificador_Espera", "7"}});
+        escribir(d, campo, valor);
+        pulsar(d, "CmdGrabar");
+        if (mensaje.isEmpty()) {
+            QVERIFY(operador.mensajes().isEmpty());
+            QCOMPARE(mDialogo->result(), int(QDialog::Accepted));
+            QCOMPARE(mInicializaciones, 1);
+            return;
+        }
+        QCOMPARE(operador.mensajes().size(), 1);
+        QCOMPARE(operador.mensajes()[0].texto, mensaje);
+        QCOMPARE(operador.mensajes()[0].titulo, "Configuracion de verificador");
+        QVERIFY(mDialogo->isVisible());
+        QCOMPARE(mInicializaciones, 0);
+        QCOMPARE(Cfg("Verificador_Espera"), "7");
+        QCOMPARE(Cfg("Verificador_Simbolo"), " ");
+        QCOMPARE(qobject_cast<QLineEdit*>(control(d, campo))->selectedText(), valor);
     }
 
     // Emptied colour fields show their defaults again after "Grabar", which stored them empty.

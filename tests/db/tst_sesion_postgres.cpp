@@ -189,6 +189,28 @@ private slots:
         QVERIFY(gDB().ExisteEnTabla("TA_USUARIOS", " demo ", "nombre"));
         QVERIFY(operador.mensajes().isEmpty());
     }
+
+    // The statement time-out the store configured holds on the new connection too: a lock on
+    // the articles must not hold the screen for the reconnection's 90 seconds.
+    void tiempoDeEsperaTrasReconexion() {
+        OperadorGuionado operador;
+        gDB().gCnn.setCommandTimeout(3);
+        const auto tiempoEnServidor = [] {
+            QString sentencia = QStringLiteral("SHOW statement_timeout");
+            Recordset rs;
+            gDB().AbrirRecordset(sentencia, rs);
+            return rs.Campo(0).toString();
+        };
+        QCOMPARE(tiempoEnServidor(), QStringLiteral("3s"));
+        QVERIFY(mBase->terminarSesiones());
+        QCOMPARE(tiempoEnServidor(), QStringLiteral("3s"));
+        QCOMPARE(gDB().gCnn.CommandTimeout(), 3);
+        QVERIFY(mBase->terminarSesiones());
+        QCOMPARE(Cfg("VERIFICADOR_SEGUNDOS"), QStringLiteral("5"));
+        QCOMPARE(gDB().gCnn.CommandTimeout(), 3);
+        QCOMPARE(tiempoEnServidor(), QStringLiteral("3s"));
+        QVERIFY(operador.mensajes().isEmpty());
+    }
 };
 
 // A server that stays down: the lost-connection question; No ends the program, Yes after the

@@ -60,6 +60,39 @@ private slots:
         QTest::newRow("minusculas")
             << "select * from ma_cuentas where 1" << false << true << "verificador"
             << "select * from SS_MA_CUENTAS where 1";
+        // A literal is data: neither the marker nor a table name inside one is rewritten.
+        QTest::newRow("marca dentro de un literal")
+            << "SELECT * FROM V_MA_ARTICULOS WHERE idarticulo = '@Admin_10001'" << false << true
+            << "verificador"
+            << "SELECT * FROM V_MA_ARTICULOS WHERE idarticulo = '@Admin_10001'";
+        QTest::newRow("marca dentro de un literal, administrador")
+            << "SELECT * FROM V_MA_ARTICULOS WHERE CODIGOBARRA = '@admin_7790001'" << true << true
+            << "verificador"
+            << "SELECT * FROM V_MA_ARTICULOS WHERE CODIGOBARRA = '@admin_7790001'";
+        QTest::newRow("marca fuera y dentro")
+            << "SELECT * FROM @Admin_MA_CUENTAS WHERE X = '@Admin_MA_CUENTAS '" << false << true
+            << "verificador"
+            << "SELECT * FROM MA_CUENTAS WHERE X = '@Admin_MA_CUENTAS '";
+        QTest::newRow("tabla dentro de un literal")
+            << "SELECT * FROM MA_CUENTAS WHERE NOMBRE = ' MA_CUENTAS ' AND (V_TA_CAJAS.A = 1)"
+            << false << true << "verificador"
+            << "SELECT * FROM SS_MA_CUENTAS WHERE NOMBRE = ' MA_CUENTAS ' AND (SS_V_TA_CAJAS.A = "
+               "1)";
+        QTest::newRow("apostrofe doblado")
+            << "SELECT * FROM T WHERE A = 'O''@Admin_X' AND @Admin_B = 1" << false << true
+            << "verificador"
+            << "SELECT * FROM T WHERE A = 'O''@Admin_X' AND B = 1";
+        QTest::newRow("literal sin cerrar")
+            << "SELECT * FROM T WHERE @Admin_A = '@Admin_" << false << true << "verificador"
+            << "SELECT * FROM T WHERE A = '@Admin_";
+        QTest::newRow("asientos solo dentro de un literal")
+            << "SELECT * FROM MA_CUENTAS WHERE X = 'MV_ASIENTOS' AND 1=1" << false << false
+            << "verificador"
+            << "SELECT * FROM SS_MA_CUENTAS WHERE X = 'MV_ASIENTOS' AND 1=1";
+        QTest::newRow("marca de administrador solo en un literal")
+            << "SELECT * FROM MA_CUENTAS WHERE X = '@admin_' AND 1=1" << false << true
+            << "verificador"
+            << "SELECT * FROM SS_MA_CUENTAS WHERE X = '@admin_' AND 1=1";
     }
     void sinonimos() {
         QFETCH(QString, entrada);

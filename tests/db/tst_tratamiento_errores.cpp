@@ -6,10 +6,18 @@
 #include "support/RelojFijo.h"
 
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace prueba;
 
 namespace {
+
+// The module variant's log inside a temporary folder: in the user's own folder there.
+QString logPrivado(const QString& temporal) {
+    return temporal + QStringLiteral("verificador-") + QString::number(geteuid()) +
+           QStringLiteral("/TLERR.LOG");
+}
 
 QByteArray contenido(const QString& ruta) {
     QFile f(ruta);
@@ -147,8 +155,8 @@ private slots:
         entorno.fijar("TMP", mCarpeta->ruta(""));
         QCOMPARE(TratamientoErroresGlobal(ErrorVerificador(0, "nada"), -1, "Cfg"), 0);
         QVERIFY(operador.mensajes().isEmpty());
-        QVERIFY(QFile::exists(mCarpeta->ruta("TLERR.LOG")));
-        QCOMPARE(contenido(mCarpeta->ruta("TLERR.LOG")), QByteArray());
+        QVERIFY(QFile::exists(logPrivado(mCarpeta->ruta(""))));
+        QCOMPARE(contenido(logPrivado(mCarpeta->ruta(""))), QByteArray());
     }
 
     // The module variant's folder: "tmp" only when "temp" is set, else the system's.
@@ -186,10 +194,62 @@ private slots:
             5);
         QCOMPARE(operador.mensajes().first().titulo,
                  QStringLiteral("verificador - FormLoad Aviso al operador!!! - 2 "));
-        QCOMPARE(contenido(mCarpeta->ruta(carpeta) + "TLERR.LOG"),
+        QCOMPARE(contenido(logPrivado(mCarpeta->ruta(carpeta))),
                  QByteArray("03-05-2024 14:07:09 Rutina: - FormLoad Mensaje Ha ocurrido el "
                             "Siguiente Error (91) Variable no establecida Respondió : "
                             "Ignorar\r\n"));
+    }
+
+    // The temporary folder is shared: the log lies in a folder of the user's own, made with
+    // mode 700, and neither that folder nor the log is ever reached through a planted link.
+    void logPrivado_data() {
+        QTest::addColumn<QString>("plantado"); // what another user left in the temporary folder
+        QTest::newRow("nada") << "";
+        QTest::newRow("enlace en lugar de la carpeta") << "carpeta";
+        QTest::newRow("enlace en lugar del log") << "log";
+        QTest::newRow("carpeta abierta a todos") << "abierta";
+    }
+    void logPrivado() {
+        QFETCH(QString, plantado);
+        const QString temporal = mCarpeta->ruta("tmp/");
+        const QString ajeno = mCarpeta->ruta("ajeno/");
+        QVERIFY(QDir().mkpath(temporal));
+        QVERIFY(QDir().mkpath(ajeno));
+        QFile victima(ajeno + "TLERR.LOG");
+        QVERIFY(victima.open(QIODevice::WriteOnly));
+        victima.write("de otro usuario\n");
+        victima.close();
+        const QString privada = QFileInfo(logPrivado(temporal)).path();
+        if (plantado == "carpeta")
+            QVERIFY(QFile::link(QDir(ajeno).absolutePath(), privada));
+        if (plantado == "log") {
+            QVERIFY(QDir().mkdir(privada));
+            QVERIFY(QFile::link(victima.fileName(), logPrivado(temporal)));
+        }
+        if (plantado == "abierta") {
+            QVERIFY(QDir().mkdir(privada));
+            QVERIFY(chmod(QFile::encodeName(privada).constData(), 0777) == 0);
+        }
+        Entorno entorno;
+        entorno.fijar("TEMP", "x");
+        entorno.fijar("TMP", temporal);
+        OperadorGuionado operador;
+        operador.responder({5});
+        QCOMPARE(TratamientoErroresGlobal(ErrorVerificador(91, "falla", "verificador"), -1, "Cfg"),
+                 5);
+        QCOMPARE(contenido(victima.fileName()), QByteArray("de otro usuario\n"));
+        if (plantado == "carpeta" || plantado == "log") {
+            QVERIFY(QFileInfo(privada + "/TLERR.LOG").isSymLink() ||
+                    QFileInfo(privada).isSymLink());
+            return;
+        }
+        struct stat datos {};
+        QCOMPARE(lstat(QFile::encodeName(privada).constData(), &datos), 0);
+        QVERIFY(S_ISDIR(datos.st_mode));
+        QCOMPARE(datos.st_mode & 0777, mode_t(0700));
+        QCOMPARE(lstat(QFile::encodeName(logPrivado(temporal)).constData(), &datos), 0);
+        QCOMPARE(datos.st_mode & 0777, mode_t(0600));
+        QVERIFY(contenido(logPrivado(temporal)).endsWith("Respondió : Ignorar\r\n"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "presentation/TratamientoVerificador.h"
 #include "settings/Configuracion.h"
 #include "support/DemoTemporal.h"
+#include "support/ImagenDeclarada.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
@@ -341,8 +342,8 @@ private slots:
         Ajustar("Gour_ListaPR", "1");
     }
 
-    // The exit code ends the program at once: no line, no unload. Esc too, also while an
-    // article is shown and the box is disabled.
+    // The exit code ends the program at once: no line but its trace, masked; no unload. Esc
+    // too, also while an article is shown and the box is disabled.
     void codigoDeSalida() {
         SalidaObservada salida;
         QTest::keyClicks(mVentana->txtCodigo, "KWZTB");
@@ -352,7 +353,8 @@ private slots:
         } catch (const ProgramaTerminado& fin) {
             QCOMPARE(fin.codigo, 0);
         }
-        QCOMPARE(RutinasLog(), QStringList{"- KWZTB KEY PRESS CODIGO"});
+        // Whoever reads the log does not learn the exit code from it.
+        QCOMPARE(RutinasLog(), QStringList{"- ***** KEY PRESS CODIGO"});
     }
     void escapeDuranteLaEspera() {
         SalidaObservada salida;
@@ -575,30 +577,56 @@ private slots:
             1);
     }
 
-    // Pictures that cannot be shown are reported; the labels are still filled, the wait runs,
-    // and the area never shows another article's picture.
+    // A picture that cannot be shown (empty, not a picture, or declaring more pixels than the
+    // budget) never stops the kiosk: the article is shown as one without picture, nobody is
+    // asked anything, and the log says it once, however often the article is scanned.
     void imagenesMalas_data() {
         QTest::addColumn<QByteArray>("datos");
-        QTest::newRow("cero bytes") << QByteArray();
-        QTest::newRow("no es imagen") << QByteArray("texto, no JPEG");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("cero bytes") << QByteArray() << "Imagen no válida: ";
+        QTest::newRow("no es imagen") << QByteArray("texto, no JPEG") << "Imagen no válida: ";
+        QTest::newRow("declara 30000 x 30000")
+            << PngConTamanoDeclarado(30000, 30000) << "30000 × 30000 píxeles, más de 40 millones";
     }
     void imagenesMalas() {
         QFETCH(QByteArray, datos);
+        QFETCH(QString, motivo);
         Mostrado("K100"); // a good picture painted first
         QFile archivo(Carpeta("Imagenes/ImagenesWeb/K300.jpg"));
         QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         archivo.write(datos);
         archivo.close();
         const Vista vista = Mostrado("K300");
+        const Vista otra = Mostrado("K300");
         QFile::remove(archivo.fileName());
-        QCOMPARE(vista.descripcion, "Fideos Tirabuzón");
-        QCOMPARE(vista.codigo, "Cod: K300");
-        QCOMPARE(vista.fondo, "Con_Imagen");
-        QVERIFY(vista.imagenPintada.isNull());
-        QCOMPARE(mOperador->mensajes().size(), 1);
-        QCOMPARE(mOperador->mensajes()[0].titulo,
-                 "verificador - PublicidadArticulo.  Aviso al operador!!! - 2 ");
-        QVERIFY(mOperador->mensajes()[0].texto.startsWith("Ha ocurrido el Siguiente Error (481) "));
+        for (const Vista& v : {vista, otra}) {
+            QCOMPARE(v.descripcion, "Fideos Tirabuzón");
+            QCOMPARE(v.codigo, "Cod: K300");
+            QCOMPARE(v.fondo, "Sin_Imagen");
+            QVERIFY(!v.imagenVisible);
+        }
+        QVERIFY2(mOperador->mensajes().isEmpty(), qPrintable(mOperador->mensajes().value(0).texto));
+        const QStringList omitidas = RutinasLog().filter("- Imagen omitida. ");
+        QCOMPARE(omitidas.size(), 1);
+        QVERIFY2(omitidas[0].contains(motivo), qPrintable(omitidas[0]));
+        QVERIFY(omitidas[0].contains(archivo.fileName()));
+    }
+
+    // A background that is damaged is said in the log, without a box; the previous one stays.
+    void fondoDanado() {
+        const QString archivo = Carpeta("Imagenes/ImagenesWeb/FDO_SIN_IMAGEN.jpg");
+        QVERIFY(QFile::rename(archivo, archivo + ".bak"));
+        QFile vacio(archivo);
+        QVERIFY(vacio.open(QIODevice::WriteOnly));
+        vacio.close();
+        const QImage anterior = mVentana->fondo();
+        Mostrado("K200");
+        Mostrado("0000000000000");
+        QVERIFY(QFile::remove(archivo));
+        QVERIFY(QFile::rename(archivo + ".bak", archivo));
+        QVERIFY2(mOperador->mensajes().isEmpty(), qPrintable(mOperador->mensajes().value(0).texto));
+        QCOMPARE(mVentana->fondo(), anterior);
+        QCOMPARE(RutinasLog().filter("- Imagen omitida. Imagen no válida: " + archivo).size(), 1);
     }
 
     // A colour that is not a number is reported and the label keeps its colour.

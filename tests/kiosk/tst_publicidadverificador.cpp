@@ -449,6 +449,8 @@ private slots:
         QCOMPARE(v.mFondoActual, "Bienvenidos");
         QVERIFY(v.Picture1->isVisible());
         QVERIFY(!mPublicidad->Rotando());
+        // The download runs behind the screen; what it brings is shown once it has arrived.
+        QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 60000);
         const QString cargada = v.Image1->rutaCargada();
         if (mostrada == "nombre") {
             QVERIFY(v.frmNombre->isVisible());
@@ -474,6 +476,60 @@ private slots:
         const QByteArray lineas = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         QCOMPARE(lineas.contains("Descarga de publicidad omitida: falta ServidorPublicidad"),
                  !servidor);
+        QVERIFY(mOperador->mensajes().isEmpty());
+    }
+
+    // A server that never answers: the screen is shown at once with what the folder already
+    // holds, scans are served meanwhile, and the whole download gives up at its deadline.
+    void servidorQueNoContesta() {
+        Ajustar("Verificaoferta", "NO");
+        ServidorHttpPrueba http;
+        const QString equipo = Carpeta(DemoErp::kArchivoEquipo);
+        {
+            QSettings ajustes(equipo, QSettings::IniFormat);
+            ajustes.setValue("Verificador/ServidorPublicidad", http.direccion());
+            ajustes.setValue("Verificador/TiempoDescarga", "30");
+            // Long enough for the start on a loaded machine, short enough for a test.
+            ajustes.setValue("Verificador/TiempoTotalDescarga", "15");
+        }
+        const auto restaurar = qScopeGuard([&] {
+            QSettings(equipo, QSettings::IniFormat).remove("Verificador/ServidorPublicidad");
+            QSettings(equipo, QSettings::IniFormat).remove("Verificador/TiempoDescarga");
+            QSettings(equipo, QSettings::IniFormat).remove("Verificador/TiempoTotalDescarga");
+        });
+        QStringList nombres;
+        for (int i = 1; i <= 10; ++i)
+            nombres << QString("mudo%1.jpg").arg(i);
+        http.responder("/imgpublicidad/tst_publicidadverificador/lista.txt",
+                       nombres.join("\r\n").toUtf8());
+        ServidorHttpPrueba::Respuesta mudo;
+        mudo.mudo = true;
+        http.setRespuestaPorDefecto(mudo);
+
+        mVentana->CargarPantalla();
+        FrmVerificador& v = *mVentana;
+        QVERIFY(v.isVisible());
+        QVERIFY(mPublicidad->Descargando());
+        QCOMPARE(v.mFondoActual, "Bienvenidos");
+        QVERIFY(!v.Picture1->imagenPintada().isNull());
+        // A scan is served while the download waits on the server.
+        QTest::keyClicks(v.txtCodigo, "B" + A);
+        QTest::keyClick(v.txtCodigo, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 120000);
+        QFile log(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString lineas = QString::fromUtf8(log.readAll());
+        QVERIFY2(lineas.contains("- B" + A + " KEY PRESS CODIGO"), qPrintable(lineas));
+        QVERIFY2(lineas.contains("Descarga de publicidad interrumpida: superó "
+                                 "TiempoTotalDescarga (15 s)"),
+                 qPrintable(lineas));
+        // The list and the unfinished downloads leave nothing behind.
+        const QString carpeta = Carpeta(DemoErp::kCarpetaPublicidad);
+        QVERIFY(QDir(carpeta)
+                    .entryList({"mudo*", ".descarga-*", "Imagenes_publicidad*"},
+                               QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        QVERIFY(http.pedidos().contains("/imgpublicidad/tst_publicidadverificador/mudo1.jpg"));
         QVERIFY(mOperador->mensajes().isEmpty());
     }
 };

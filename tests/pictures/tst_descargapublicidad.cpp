@@ -396,6 +396,43 @@ private slots:
     // The start-up download on the demo: the account code as the statistics database holds it
     // (blanks and all) chooses the customer folder; an unsafe line lands in the daily log; a
     // list the server lacks sets the error.
+    // The refresh runs behind the caller and has one deadline for the whole of it: pictures
+    // the server never answers are given up together, what arrived stays, nothing half-written
+    // is left.
+    void plazoTotal() {
+        Ajustes({"TiempoDescarga=30", "TiempoTotalDescarga=2"});
+        mProveedor->responder(RutaProveedor("lista.txt"), "a.jpg\r\nmudo1.jpg\r\nmudo2.jpg\r\n");
+        mProveedor->responder(RutaProveedor("a.jpg"), "nueva a");
+        Respuesta mudo;
+        mudo.mudo = true;
+        mProveedor->setRespuestaPorDefecto(mudo);
+        Escribir(mCarpeta + "/mudo2.jpg", "vieja");
+
+        DescargaPublicidad descarga([this](const QString& linea) { mTrazas.append(linea); });
+        bool terminada = false;
+        bool lista = false;
+        connect(&descarga, &DescargaPublicidad::terminada, this, [&](bool obtenida) {
+            terminada = true;
+            lista = obtenida;
+        });
+        descarga.iniciar("", mCarpeta);
+        QVERIFY(descarga.enCurso());
+        QVERIFY(!terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(terminada, 25000);
+        QVERIFY(lista);
+        QVERIFY(!descarga.enCurso());
+        QCOMPARE(
+            mTrazas,
+            QStringList{"Descarga de publicidad interrumpida: superó TiempoTotalDescarga (2 s)"});
+        QCOMPARE(Leer(mCarpeta + "/a.jpg"), QByteArray("nueva a"));
+        QCOMPARE(Leer(mCarpeta + "/mudo2.jpg"), QByteArray("vieja"));
+        QVERIFY(QDir(mCarpeta)
+                    .entryList({"mudo1*", ".descarga-*", "Imagenes_publicidad*"},
+                               QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        QCOMPARE(mProveedor->pedidos().last(), RutaProveedor("mudo1.jpg"));
+    }
+
     void descargaDeArranque_data() {
         QTest::addColumn<bool>("conLista");
         QTest::newRow("con lista") << true;

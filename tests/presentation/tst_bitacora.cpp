@@ -82,6 +82,28 @@ private slots:
         QVERIFY(operador.mensajes().isEmpty());
     }
 
+    // The exit code never appears in the log: whoever reads the log must not learn it.
+    void codigoDeSalidaOculto_data() {
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("tecleado") << "KWZTB KEY PRESS CODIGO "
+                                  << "03-05-2024 14:07:09 Rutina: - ***** KEY PRESS CODIGO";
+        QTest::newRow("parte de otro codigo")
+            << "1KWZTB2 KEY PRESS CODIGO "
+            << "03-05-2024 14:07:09 Rutina: - 1KWZTB2 KEY PRESS CODIGO";
+        QTest::newRow("en un mensaje") << "Etiqueta KWZTB impresa. "
+                                       << "03-05-2024 14:07:09 Rutina: - Etiqueta ***** impresa.";
+    }
+    void codigoDeSalidaOculto() {
+        QFETCH(QString, rutina);
+        QFETCH(QString, linea);
+        RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        TratamientoVerificador::OcultarEnBitacora(QStringLiteral("KWZTB"));
+        TratamientoVerificador::Traza(rutina);
+        TratamientoVerificador::OcultarEnBitacora(QString());
+        QCOMPARE(Lineas("VERIFICADOR_05-03-2024.LOG"), QStringList{linea});
+    }
+
     // A long code is one line too.
     void codigoLargo() {
         RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
@@ -240,6 +262,11 @@ private slots:
         QTest::newRow("blancos") << " 8 " << 8;
         QTest::newRow("negativa") << "-3" << 5;
         QTest::newRow("0.4") << "0.4" << 5;
+        // A wait stored by hand beyond the range is the longest sane one.
+        QTest::newRow("600") << "600" << 600;
+        QTest::newRow("601") << "601" << 600;
+        QTest::newRow("1e9") << "1e9" << 600;
+        QTest::newRow("1000000000") << "1000000000" << 600;
     }
     void espera() {
         QFETCH(QString, texto);

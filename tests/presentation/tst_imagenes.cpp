@@ -2,6 +2,7 @@
 #include "common/ErrorVerificador.h"
 #include "presentation/CacheImagenes.h"
 #include "presentation/Espera.h"
+#include "support/ImagenDeclarada.h"
 #include "support/RelojFijo.h"
 
 #include <QFile>
@@ -171,17 +172,77 @@ private slots:
         QCOMPARE(cache.Imagen(ruta, QSize(320, 240)).size(), QSize(320, 240));
     }
 
-    // A file that claims 20000 × 20000 pixels is reduced while decoding: it never needs the
-    // 1.6 GB a full decode would.
-    void enorme() {
-        const QByteArray jpeg = ConTamanoDeclarado(Jpeg(QSize(256, 256), Qt::green), 20000, 20000);
+    // A file within the pixel budget but far larger than its place is reduced while decoding:
+    // it never needs the 144 MB a full decode would.
+    void grande() {
+        const QByteArray jpeg = ConTamanoDeclarado(Jpeg(QSize(256, 256), Qt::green), 6000, 6000);
         QVERIFY(!jpeg.isEmpty());
-        const QString ruta = Escribir("enorme.jpg", jpeg);
+        const QString ruta = Escribir("grande.jpg", jpeg);
         CacheImagenes cache;
-        QCOMPARE(cache.Tamano(ruta), QSize(20000, 20000));
+        QCOMPARE(cache.Tamano(ruta), QSize(6000, 6000));
         const QImage imagen = cache.Imagen(ruta, QSize(656, 656));
         QCOMPARE(imagen.size(), QSize(656, 656));
         QVERIFY(cache.BytesEnUso() < 4 * 1024 * 1024);
+    }
+
+    // A header that declares more pixels than the budget is refused before anything is
+    // decoded, whatever size it would be painted at; through the screen's calls it is said
+    // once per version of the file and never raised.
+    void presupuestoDePixeles_data() {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("jpeg de 36 millones")
+            << ConTamanoDeclarado(Jpeg(QSize(64, 64), Qt::red), 6000, 6000) << true;
+        QTest::newRow("jpeg de 49 millones")
+            << ConTamanoDeclarado(Jpeg(QSize(64, 64), Qt::red), 7000, 7000) << false;
+        QTest::newRow("jpeg de 400 millones")
+            << ConTamanoDeclarado(Jpeg(QSize(256, 256), Qt::green), 20000, 20000) << false;
+        QTest::newRow("png de 900 millones") << PngConTamanoDeclarado(30000, 30000) << false;
+        QTest::newRow("png de una fila muy larga") << PngConTamanoDeclarado(65000, 1000) << false;
+        QTest::newRow("png pequeño") << PngConTamanoDeclarado(64, 16) << true;
+    }
+    void presupuestoDePixeles() {
+        QFETCH(QByteArray, datos);
+        QFETCH(bool, aceptada);
+        QVERIFY(!datos.isEmpty());
+        const QString ruta = Escribir("declarada.img", datos);
+        CacheImagenes cache;
+        QList<ErrorVerificador> avisos;
+        cache.setAviso([&](const ErrorVerificador& error) { avisos << error; });
+        QCOMPARE(cache.Utilizable(ruta), aceptada);
+        QCOMPARE(cache.Utilizable(ruta), aceptada);
+        QCOMPARE(cache.ImagenUtilizable(ruta, QSize(100, 100)).isNull(), !aceptada);
+        QCOMPARE(avisos.size(), aceptada ? 0 : 1);
+        if (aceptada)
+            return;
+        QCOMPARE(cache.Decodificaciones(), 0);
+        QCOMPARE(avisos[0].numero(), 481L);
+        QVERIFY2(avisos[0].descripcion().contains("píxeles, más de 40 millones"),
+                 qPrintable(avisos[0].descripcion()));
+        QVERIFY_THROWS_EXCEPTION(ErrorVerificador, cache.Tamano(ruta));
+        QVERIFY_THROWS_EXCEPTION(ErrorVerificador,
+                                 CacheImagenes::Decodificar(ruta, QSize(100, 100)));
+        // A new version of the file is said again.
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::Append));
+        archivo.write(QByteArray(7, '\0'));
+        archivo.close();
+        QVERIFY(!cache.Utilizable(ruta));
+        QCOMPARE(avisos.size(), 2);
+    }
+
+    // Empty and damaged files are said the same way; a missing one is still an error.
+    void imagenesQueNoSirven() {
+        CacheImagenes cache;
+        int avisos = 0;
+        cache.setAviso([&](const ErrorVerificador&) { ++avisos; });
+        QVERIFY(!cache.Utilizable(Escribir("vacia.jpg", {})));
+        QVERIFY(!cache.Utilizable(Escribir("texto.jpg", "no es una imagen")));
+        QVERIFY(cache.ImagenUtilizable(mCarpeta.filePath("texto.jpg"), QSize(10, 10)).isNull());
+        QCOMPARE(avisos, 2);
+        QVERIFY_THROWS_EXCEPTION(ErrorVerificador,
+                                 cache.Utilizable(mCarpeta.filePath("no-existe.jpg")));
+        QCOMPARE(avisos, 2);
     }
 
     // The wait: elapsed time by the clock, in hundredths; across midnight it lasts as long.

@@ -8,6 +8,7 @@
 #include "support/OperadorGuionado.h"
 
 #include <QFile>
+#include <unistd.h>
 
 using namespace prueba;
 
@@ -176,7 +177,8 @@ private slots:
                  QStringLiteral("QSQLITE - AbrirRecordset Aviso al operador!!! - 5 "));
         QCOMPARE(operador.mensajes()[1].titulo,
                  QStringLiteral("ADODB.Connection - Cfg Aviso al operador!!! - 2 "));
-        QVERIFY(QFile::exists(mCarpeta->ruta("tmp/TLERR.LOG")));
+        QVERIFY(QFile::exists(mCarpeta->ruta("tmp/verificador-") + QString::number(geteuid()) +
+                              QStringLiteral("/TLERR.LOG")));
     }
 
     // The statistics database is found beside the main one.

@@ -3,6 +3,7 @@
 #include "common/Comun.h"
 #include "common/Operador.h"
 #include "startup/LineaComando.h"
+#include "support/FallasAvisadas.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"
 
@@ -367,12 +368,41 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/no/existe/consultas.tlv"), ruta));
         OperadorGuionado operador;
         CartelObservado cartel;
+        FallasAvisadas avisos;
+        // The kiosk does not need the mask file: the start-up goes on, and says why the file
+        // is missing where someone will look, with nobody asked anything.
         QCOMPARE(iniciar(mBase->lineaComandos(QStringLiteral("DEMO"), QStringLiteral("demo"))),
-                 std::optional<int>(kSalidaInicioFallido));
-        // An unexpected failure ends the start-up at once, without a message.
+                 std::nullopt);
         QVERIFY(operador.mensajes().isEmpty());
         QVERIFY(!cartel.abierto);
-        QCOMPARE(usuariosConAcceso(*mBase), QStringList{});
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{"DEMO"});
+        const QString motivo = "No se pudo escribir el archivo " + ruta;
+        QVERIFY2(avisos.salidaError().contains(motivo), qPrintable(avisos.salidaError()));
+        QVERIFY2(avisos.logTemporal().contains("Rutina: - RegistrarMascarasConsultas Mensaje "
+                                               "Ha ocurrido el Siguiente Error (75) " +
+                                               motivo),
+                 qPrintable(avisos.logTemporal()));
+    }
+
+    // A program folder that is missing is said at once; what can work without it goes on.
+    void carpetaDelProgramaInexistente_data() { columnaPlataforma(); }
+    void carpetaDelProgramaInexistente() {
+        prepararBase();
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray anterior = qgetenv("VERIFICADOR_CARPETA");
+        const QString carpeta = NormalizarRuta(QString::fromUtf8(anterior)) + "no-existe/";
+        qputenv("VERIFICADOR_CARPETA", carpeta.toUtf8());
+        OperadorGuionado operador;
+        FallasAvisadas avisos;
+        const std::optional<int> salida =
+            iniciar(mBase->lineaComandos(QStringLiteral("DEMO"), QStringLiteral("demo")));
+        qputenv("VERIFICADOR_CARPETA", anterior);
+        QCOMPARE(salida, std::nullopt);
+        const QString motivo = "La carpeta del programa " + carpeta + " no existe";
+        QVERIFY2(avisos.salidaError().contains(motivo), qPrintable(avisos.salidaError()));
+        QVERIFY2(avisos.logTemporal().contains(motivo), qPrintable(avisos.logTemporal()));
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{"DEMO"});
     }
 
     void conexionSinVentanas_data() {

@@ -42,6 +42,8 @@ void ServidorHttpPrueba::atender(QTcpSocket* conexion) {
     const QByteArray ruta = partes.value(1);
     mPedidos.append(ruta);
     const Respuesta respuesta = mRespuestas.value(ruta, mPorDefecto);
+    if (respuesta.mudo)
+        return;
 
     QByteArray cabecera = "HTTP/1.1 " + QByteArray::number(respuesta.estado) + " Respuesta\r\n";
     if (!respuesta.ubicacion.isEmpty())

@@ -19,6 +19,7 @@ public:
         bool sinLargo = false; // no Content-Length: the body ends when the connection closes
         int goteoMs = 0;       // > 0: one byte of the body every goteoMs, then the connection
                                // stays open without an end
+        bool mudo = false;     // the request is read and never answered
     };
 
     explicit ServidorHttpPrueba(QObject* parent = nullptr);
@@ -46,5 +47,5 @@ private:
     QHash<QByteArray, Respuesta> mRespuestas;
     QList<QByteArray> mPedidos;
     int mSaludosTls = 0;
-    Respuesta mPorDefecto{404, QByteArrayLiteral("<h1>No encontrado</h1>"), {}, false, 0};
+    Respuesta mPorDefecto{404, QByteArrayLiteral("<h1>No encontrado</h1>"), {}, false, 0, false};
 };
