@@ -470,7 +470,34 @@ void frmAcceso::IniciarOdbc(const QString& servidor, const QString& baseDatos) {
     }
 }
 
+QLineEdit* frmAcceso::PrimeraCajaVacia() const {
+    for (QLineEdit* caja : {mTxtUserId, mTxtDbName, mTxtServidor}) {
+        const QString texto = caja->text();
+        if (texto.trimmed().isEmpty() || texto == TextoInicial(caja))
+            return caja;
+    }
+    return nullptr;
+}
+
+QString frmAcceso::NombreCaja(const QLineEdit* caja) const {
+    if (caja == mTxtUserId)
+        return QStringLiteral("Usuario");
+    if (caja == mTxtDbName)
+        return QStringLiteral("Base de datos");
+    return QStringLiteral("Servidor");
+}
+
 void frmAcceso::CmdLineaComando_Click() {
+    // A launcher made of placeholders or blanks could never connect: the operator is told
+    // which box to fill, and the cursor waits there.
+    if (QLineEdit* vacia = PrimeraCajaVacia()) {
+        operador().mostrarMensaje(QStringLiteral("Complete el campo \"") + NombreCaja(vacia) +
+                                      QStringLiteral("\" antes de crear el acceso directo."),
+                                  Operador::Exclamacion, kTituloAcceso);
+        vacia->setFocus(Qt::OtherFocusReason);
+        vacia->selectAll();
+        return;
+    }
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     // The title names a file: it may not name a folder.
     const QString titulo = tituloPrograma().replace(QLatin1Char('/'), QLatin1Char('-'));

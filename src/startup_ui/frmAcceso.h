@@ -51,6 +51,11 @@ private:
                            const QString& usuario, const QString& clave, const QString& proveedor);
     void IniciarOdbc(const QString& servidor, const QString& baseDatos);
     void AbrirSitioWeb();
+    // The first of the boxes a launcher needs (user, database, server) that is blank or
+    // still shows its placeholder; nullptr when all are filled.
+    QLineEdit* PrimeraCajaVacia() const;
+    // The box's name as its label shows it.
+    QString NombreCaja(const QLineEdit* caja) const;
     // The server box with the port of the record picked from the list, which the box itself
     // does not show.
     QString ServidorConPuerto() const;

@@ -761,8 +761,8 @@ private slots:
         const QString ruta = mEscritorio + QStringLiteral("/Verificador.desktop");
         escribir(ruta, "[Desktop Entry]\nName=mio\n");
         frmAcceso dialogo;
-        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"), QString(), QString(),
-                            0};
+        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"),
+                            QStringLiteral("cajero"), QString(), 0};
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
         QCOMPARE(leer(ruta), QByteArray("[Desktop Entry]\nName=mio\n"));
@@ -778,8 +778,8 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(mEscritorio).path()));
         escribir(mEscritorio, "no es una carpeta");
         frmAcceso dialogo;
-        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"), QString(), QString(),
-                            0};
+        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"),
+                            QStringLiteral("cajero"), QString(), 0};
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
         QCOMPARE(operadorGuionado.mensajes().size(), 1);
@@ -787,6 +787,65 @@ private slots:
         QCOMPARE(operadorGuionado.mensajes()[0].estilo, 16);
         QVERIFY(operadorGuionado.mensajes()[0].texto.startsWith(
             QStringLiteral("Se ha producido un error: ")));
+    }
+
+    // A launcher needs the user, the database and the server: with one of them blank or
+    // still showing its placeholder nothing is written, and the box is named.
+    void accesoDirectoIncompleto_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("cajaVacia");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("nada escrito") << ""
+                                      << ""
+                                      << ""
+                                      << "TxtUserId"
+                                      << "Usuario";
+        QTest::newRow("solo el usuario") << ""
+                                         << ""
+                                         << "cajero"
+                                         << "TxtDbName"
+                                         << "Base de datos";
+        QTest::newRow("sin servidor") << "ventas"
+                                      << ""
+                                      << "cajero"
+                                      << "TxtServidor"
+                                      << "Servidor";
+        QTest::newRow("servidor en blanco") << "ventas"
+                                            << "   "
+                                            << "cajero"
+                                            << "TxtServidor"
+                                            << "Servidor";
+        QTest::newRow("usuario en blanco") << "ventas"
+                                           << "srv01"
+                                           << "  "
+                                           << "TxtUserId"
+                                           << "Usuario";
+    }
+    void accesoDirectoIncompleto() {
+        QFETCH(QString, base);
+        QFETCH(QString, servidor);
+        QFETCH(QString, usuario);
+        QFETCH(QString, cajaVacia);
+        QFETCH(QString, nombre);
+        OperadorGuionado operadorGuionado;
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Verificador"));
+        frmAcceso dialogo;
+        DatosConexion datos{base, servidor, usuario, QString(), 0};
+        QString enfocada;
+        conDialogo(dialogo, datos, [&] {
+            QTest::mouseClick(control<QPushButton>(dialogo, "CmdLineaComando"), Qt::LeftButton);
+            enfocada = foco(dialogo) ? foco(dialogo)->objectName() : QString();
+        });
+        QVERIFY(!QFileInfo::exists(mEscritorio + QStringLiteral("/Verificador.desktop")));
+        QCOMPARE(operadorGuionado.mensajes().size(), 1);
+        QCOMPARE(operadorGuionado.mensajes()[0].texto,
+                 QStringLiteral("Complete el campo \"%1\" antes de crear el acceso directo.")
+                     .arg(nombre));
+        QCOMPARE(operadorGuionado.mensajes()[0].titulo, QStringLiteral("Acceso Directo"));
+        QCOMPARE(operadorGuionado.mensajes()[0].estilo, int(Operador::Exclamacion));
+        QCOMPARE(enfocada, cajaVacia);
     }
 
     // The maker's address opens in the browser; only a web address is shown at all.
