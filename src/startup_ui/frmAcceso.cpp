@@ -192,12 +192,27 @@ frmAcceso::frmAcceso(QWidget* parent)
 bool frmAcceso::pedir(DatosConexion& datos) {
     if (isVisible())
         return false;
-    Form_Load();
+    // Loaded once; afterwards the dialog keeps its list, the record looked up, the port and
+    // the boxes while the program runs.
+    const bool primeraVez = !mCargado;
+    if (primeraVez) {
+        Form_Load();
+        mCargado = true;
+    }
+    // A caller handing back the connection this dialog gave (the session names the server
+    // without the port of the record picked) finds the operator's choice as it was left.
+    const bool mismaConexion =
+        !primeraVez && mDevuelto && datos.baseDatos == mDevuelto->baseDatos &&
+        (datos.servidor == mDevuelto->servidor || datos.servidor == mTxtServidor->text());
     mTxtDbName->setText(datos.baseDatos);
-    mTxtServidor->setText(datos.servidor);
+    if (!mismaConexion) {
+        mTxtServidor->setText(datos.servidor);
+        mPuertoElegido.clear();
+        mCboPlataformaDB->setCurrentIndex(
+            qBound(0, datos.plataforma, mCboPlataformaDB->count() - 1));
+    }
     mTxtUserId->setText(datos.usuario);
     mTxtUserPassword->setText(datos.clave);
-    mCboPlataformaDB->setCurrentIndex(qBound(0, datos.plataforma, mCboPlataformaDB->count() - 1));
     mAceptar = false;
     mTxtUserId->setFocus();
     exec();
@@ -208,6 +223,7 @@ bool frmAcceso::pedir(DatosConexion& datos) {
     datos.usuario = mUsuarioSistema;
     datos.clave = mClaveSistema;
     datos.plataforma = mCboPlataformaDB->currentIndex();
+    mDevuelto = datos;
     return true;
 }
 
