@@ -1,10 +1,12 @@
 #include "startup/InicioSistema.h"
 
+#include "bitacoras/RetencionBitacoras.h"
 #include "common/CartelProgreso.h"
 #include "common/Comun.h"
 #include "common/DialogoConexion.h"
 #include "common/EjecutorPasos.h"
 #include "common/Operador.h"
+#include "common/Reloj.h"
 #include "common/Rutas.h"
 #include "common/SalidaPrograma.h"
 #include "db/DB_Dll.h"
@@ -182,6 +184,8 @@ private:
         case Carpeta:
             mCarpeta = NormalizarRuta(CarpetaPrograma());
             AvisarCarpetaInutil(mCarpeta);
+            RetencionBitacoras::BorrarDiariosViejos(mCarpeta, reloj().ahora().date(),
+                                                    RetencionBitacoras::DiasConservados());
             break;
         case Ayuda:
             if (QCoreApplication::instance())
