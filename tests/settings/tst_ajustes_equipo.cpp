@@ -105,13 +105,15 @@ private slots:
     }
 
     // A session started with LANG=C still shows the store's format when Regional names it.
+    // (Rows differ in size: QSettings takes a file rewritten within the same second with the
+    // same size for unchanged.)
     void formatoRegional_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("aplicado");
         QTest::addColumn<QString>("precio");
         QTest::newRow("es_AR") << QByteArray("[VERIFICADOR]\nREGIONAL=es_AR\n") << "es_AR"
                                << "4.509,90";
-        QTest::newRow("en_US") << QByteArray("[Verificador]\nRegional=en_US\n") << "en_US"
+        QTest::newRow("en_US") << QByteArray("[Verificador]\r\nRegional=en_US\r\n") << "en_US"
                                << "4,509.90";
         QTest::newRow("sin clave") << QByteArray("[Verificador]\n") << ""
                                    << "4,509.90";
