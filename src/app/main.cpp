@@ -4,6 +4,7 @@
 #include "command_line/ConexionSecreta.h"
 #include "command_line/OrdenPrograma.h"
 #include "progress/Dll_Display.h"
+#include "settings/FormatoRegional.h"
 #include "startup_ui/frmAcceso.h"
 #include "ui_common/OperadorVentana.h"
 
@@ -53,5 +54,7 @@ int main(int argc, char* argv[]) {
     instalarCartelProgreso(&cartel);
     frmAcceso acceso;
     instalarDialogoConexion(&acceso);
+    // Prices in the store's format, not the session's (a service may start with LANG=C).
+    AplicarFormatoRegional();
     return EjecutarModo(orden, conexion.texto);
 }

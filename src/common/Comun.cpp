@@ -1,5 +1,7 @@
 #include "common/Comun.h"
 
+#include "common/ArchivoIni.h"
+
 #include "common/Rutas.h"
 
 #include <QDir>
@@ -127,17 +129,13 @@ QString CarpetaTemporal() {
 
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                 const QString& porDefecto) {
-    const QString ruta = ResolverArchivo(RutaLocal(archivo));
-    if (!QFileInfo::exists(ruta))
-        return porDefecto;
-    QSettings ini(ruta, QSettings::IniFormat);
-    const QVariant valor = ini.value(seccion + QLatin1Char('/') + clave);
-    if (!valor.isValid())
-        return porDefecto;
-    // A value with commas comes back as a list; the file holds one text.
-    if (valor.typeId() == QMetaType::QStringList)
-        return valor.toStringList().join(QLatin1Char(','));
-    return valor.toString();
+    // The program folder's file first, then the system-wide one beneath it.
+    for (const QString& ruta :
+         {ResolverArchivo(RutaLocal(archivo)), ResolverArchivo(CarpetaSistema() + archivo)}) {
+        if (const auto valor = ArchivoIni(ruta).valor(seccion, clave))
+            return *valor;
+    }
+    return porDefecto;
 }
 
 QString AjusteEquipo(const QString& clave) {

@@ -44,8 +44,9 @@ QString IdentidadSesion();
 // Folder for temporary files, ending with `/`.
 QString CarpetaTemporal();
 
-// The key's value in the INI file `archivo` of the program folder, or `porDefecto` when the
-// file, the section or the key is missing.
+// The key's value in the INI file `archivo` of the program folder or, when that file does not
+// have it, in the file of the same name in the system folder (CarpetaSistema); `porDefecto`
+// when neither has it. Sections and keys are found whatever their letter case.
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                 const QString& porDefecto);
 // The same from section [Verificador] of the workstation file "cn000pr.ini", with the

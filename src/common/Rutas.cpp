@@ -46,6 +46,11 @@ QString NombreSinMayusculas(const QDir& carpeta, const QString& nombre) {
 
 } // namespace
 
+QString CarpetaSistema() {
+    const QString variable = qEnvironmentVariable("VERIFICADOR_ETC").trimmed();
+    return NormalizarRuta(variable.isEmpty() ? QStringLiteral("/etc/verificador") : variable);
+}
+
 QString CarpetaProgramaDe(const QString& carpetaEjecutable) {
     const QString carpeta = QDir(carpetaEjecutable).absolutePath();
     const bool instalado = carpeta == QLatin1String("/usr") ||

@@ -11,6 +11,10 @@ QString CarpetaPrograma();
 // set: that folder, or ~/.local/share/verificador (created) for an installed program.
 QString CarpetaProgramaDe(const QString& carpetaEjecutable);
 
+// The system-wide settings folder, ending with `/`: the environment variable VERIFICADOR_ETC
+// when set, otherwise /etc/verificador/. Its cn000pr.ini lies beneath the program folder's.
+QString CarpetaSistema();
+
 // A path text as stored in the ERP (`\` or `/` as separators) made a local path. A relative
 // path is taken from the program folder.
 QString RutaLocal(const QString& ruta);

@@ -1,11 +1,14 @@
 #include "db/TratamientoErrores.h"
 
+#include "bitacoras/EcoBitacora.h"
+#include "bitacoras/RetencionBitacoras.h"
 #include "common/ArchivoPrivado.h"
 #include "common/Comun.h"
 #include "common/Operador.h"
 #include "common/Reloj.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -69,6 +72,7 @@ QString ParteRutina(const QString& rutina) {
 bool AnexarLog(const QString& rutaLog, bool privado, const QByteArray& datos) {
     if (rutaLog.isEmpty())
         return false;
+    RetencionBitacoras::RotarSiExcede(rutaLog);
     if (privado)
         return ArchivoPrivado::Anexar(rutaLog, datos);
     QFile log(rutaLog);
@@ -97,15 +101,18 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
     const QString titulo = error.fuente() + parteRutina + sufijoTitulo;
     const int estilo = botones < 0 ? kEstiloPorDefecto : botones;
     const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
-    AnexarLog(rutaLog, global,
-              (LineaLog(parteRutina, mensaje, respuesta) + QStringLiteral("\r\n")).toUtf8());
+    const QString linea = LineaLog(parteRutina, mensaje, respuesta);
+    AnexarLog(rutaLog, global, (linea + QStringLiteral("\r\n")).toUtf8());
+    // A log sent to a device (/dev/null: a check from the command line) is no log.
+    const QFileInfo destino(rutaLog);
+    if (!rutaLog.isEmpty() && (!destino.exists() || destino.isFile()))
+        EcoBitacora::Escribir(linea);
     return respuesta;
 }
 
 void AvisarFalla(const ErrorVerificador& error, const QString& rutina) {
     const QString linea = LineaLog(ParteRutina(rutina), MensajeError(error), 0);
-    std::fprintf(stderr, "verificador: %s\n", linea.toLocal8Bit().constData());
-    std::fflush(stderr);
+    EcoBitacora::Escribir(linea);
     QString motivo;
     const QString ruta = RutaLogGlobal();
     if (ruta.isEmpty() ||

@@ -4,6 +4,7 @@
 #include "common/EjecutorPasos.h"
 #include "pictures/DescargadorWeb.h"
 #include "pictures/ImagenesPublicidad.h"
+#include "pictures/ProxyDescarga.h"
 #include "presentation/TratamientoVerificador.h"
 #include "settings/Configuracion.h"
 #include "startup/SesionEstadisticas.h"
@@ -159,6 +160,13 @@ void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& car
     const double megas = ajusteNumerico(QStringLiteral("TamanoMaximoImagen"), 20);
     mDescargador =
         std::make_unique<DescargadorWeb>(qMax(segundos, 1), static_cast<qint64>(megas * kMegabyte));
+    // Stores behind a proxy: the key's, or the system's configuration.
+    auto proxy = std::make_unique<ProxyDescarga>(AjusteEquipo(QStringLiteral("Proxy")));
+    if (!proxy->valido())
+        trazar(QStringLiteral("Valor no válido de Proxy en cn000pr.ini (\"%1\"): se usa la "
+                              "configuración del sistema")
+                   .arg(AjusteEquipo(QStringLiteral("Proxy"))));
+    mDescargador->setFabricaProxy(proxy.release());
     mPlazo.start(qMax(total, 1) * 1000);
 
     mDestino = NormalizarRuta(carpeta);

@@ -15,6 +15,11 @@ DescargadorWeb::DescargadorWeb(int segundosLimite, qint64 bytesLimite, QObject* 
     mRed.setProxy(QNetworkProxy::NoProxy);
 }
 
+void DescargadorWeb::setFabricaProxy(QNetworkProxyFactory* fabrica) {
+    mRed.setProxy(QNetworkProxy());
+    mRed.setProxyFactory(fabrica);
+}
+
 DescargadorWeb::~DescargadorWeb() {
     // Nobody is told of a download ended by the downloader's end.
     mAlTerminar = {};

@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 
+class QNetworkProxyFactory;
+
 class QNetworkReply;
 class QTemporaryFile;
 
 // Downloads one URL into one local file at a time, in the background of the caller's event
-// loop. No cache and no proxy take part, so every download reaches the server. A download that
+// loop. No cache takes part, so every download reaches the server; no proxy either, unless one
+// is given with setFabricaProxy. A download that
 // takes longer than its time limit, answers with anything but success, is redirected to
 // another scheme or grows beyond the size limit leaves no file behind.
 class DescargadorWeb : public QObject {
@@ -29,6 +32,8 @@ public:
     // folder first, so a missing folder fails before anything is asked of the server. A
     // download still running is cancelled first.
     void iniciar(const QUrl& url, const QString& archivo, AlTerminar alTerminar);
+    // The proxies of the following downloads come from `fabrica` (owned from now on).
+    void setFabricaProxy(QNetworkProxyFactory* fabrica);
     // Ends the running download, if any; its `alTerminar` gets Fallida.
     void cancelar();
 

@@ -1,5 +1,6 @@
 #include "presentation/TratamientoVerificador.h"
 
+#include "bitacoras/EcoBitacora.h"
 #include "common/Operador.h"
 #include "common/Reloj.h"
 #include "common/Rutas.h"
@@ -126,6 +127,7 @@ int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador
             archivo.write((linea + QStringLiteral("\r\n")).toUtf8());
         else
             avisarLogPerdido(archivo);
+        EcoBitacora::Escribir(linea);
     } catch (const std::exception&) {
         // Reporting must never become a failure of the routine that reports.
     }

@@ -1,10 +1,12 @@
 #include "startup/InicioSistema.h"
 
+#include "bitacoras/RetencionBitacoras.h"
 #include "common/CartelProgreso.h"
 #include "common/Comun.h"
 #include "common/DialogoConexion.h"
 #include "common/EjecutorPasos.h"
 #include "common/Operador.h"
+#include "common/Reloj.h"
 #include "common/Rutas.h"
 #include "common/SalidaPrograma.h"
 #include "db/DB_Dll.h"
@@ -48,6 +50,27 @@ void asignarSesion(const ValoresConexion& conexion) {
     db.gUserPassWord = conexion.baseDatos;
     db.gServidor = NombreServidor(conexion.servidor);
 }
+
+// What the main session was opened with. The connection dialog's "Registrar" tests and
+// registers connections on the main session: it replaces these values and closes it.
+struct ValoresSesion {
+    QString servidor;
+    QString baseDatos;
+    QString usuario;
+    QString clave;
+    QString proveedor;
+
+    static ValoresSesion de(const DB_Dll& db) {
+        return {db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, db.gProveedor};
+    }
+    void devolver(DB_Dll& db) const {
+        db.gServidor = servidor;
+        db.gDBName = baseDatos;
+        db.gUsuario = usuario;
+        db.gUserPassWord = clave;
+        db.gProveedor = proveedor;
+    }
+};
 
 // The Oracle mark: the server text loses its "#" and an empty connection text becomes the
 // Oracle one.
@@ -161,6 +184,8 @@ private:
         case Carpeta:
             mCarpeta = NormalizarRuta(CarpetaPrograma());
             AvisarCarpetaInutil(mCarpeta);
+            RetencionBitacoras::BorrarDiariosViejos(mCarpeta, reloj().ahora().date(),
+                                                    RetencionBitacoras::DiasConservados());
             break;
         case Ayuda:
             if (QCoreApplication::instance())
@@ -213,6 +238,20 @@ private:
         return Paso(paso + 1);
     }
 
+    // The user is validated, and a failed attempt logged, on the session start-up opened:
+    // whatever the dialog did to it (its "Registrar" closes it) or whatever else closed it,
+    // it is put back and reopened. A session that cannot be reopened ends the start-up as a
+    // failed connect does.
+    void reabrirSesion(const ValoresSesion& abierta) {
+        DB_Dll& db = gDB();
+        abierta.devolver(db);
+        if (db.gOpenFlag && db.gCnn.State() == Conexion::adStateOpen)
+            return;
+        db.OpenServerADODB(false, mCursor, mConnString, true, true);
+        if (!db.gOpenFlag)
+            terminar(kSalidaInicioFallido);
+    }
+
     // The login retry through the connection dialog. Goes on to the access record when the
     // user is valid, or back to the session's values when the operator chose another
     // database or server.
@@ -221,11 +260,11 @@ private:
                                                  "incorrecto!\r\nIntentelo nuevamente"),
                                   int(Operador::SoloAceptar) | Operador::Critico,
                                   QStringLiteral("Atencion!"));
-        DB_Dll& db = gDB();
+        const ValoresSesion abierta = ValoresSesion::de(gDB());
         for (int intento = 1; intento <= kIntentosLogin; ++intento) {
             DatosConexion datos;
-            datos.baseDatos = db.gDBName;
-            datos.servidor = db.gServidor;
+            datos.baseDatos = abierta.baseDatos;
+            datos.servidor = abierta.servidor;
             datos.usuario = gUsuarioSistema;
             datos.clave = gClaveSistema;
             datos.plataforma = 0;
@@ -234,9 +273,10 @@ private:
                 terminar(kSalidaInicioCancelado);
             gUsuarioSistema = datos.usuario;
             gClaveSistema = datos.clave;
+            reabrirSesion(abierta);
             if (ValidarUsuario(gUsuarioSistema, gClaveSistema)) {
-                if (datos.baseDatos.compare(db.gDBName, Qt::CaseInsensitive) == 0 &&
-                    datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0)
+                if (datos.baseDatos.compare(abierta.baseDatos, Qt::CaseInsensitive) == 0 &&
+                    datos.servidor.compare(abierta.servidor, Qt::CaseInsensitive) == 0)
                     return Acceso;
                 mConexion.baseDatos = datos.baseDatos;
                 mConexion.servidor = datos.servidor;

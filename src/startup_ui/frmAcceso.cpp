@@ -192,12 +192,27 @@ frmAcceso::frmAcceso(QWidget* parent)
 bool frmAcceso::pedir(DatosConexion& datos) {
     if (isVisible())
         return false;
-    Form_Load();
+    // Loaded once; afterwards the dialog keeps its list, the record looked up, the port and
+    // the boxes while the program runs.
+    const bool primeraVez = !mCargado;
+    if (primeraVez) {
+        Form_Load();
+        mCargado = true;
+    }
+    // A caller handing back the connection this dialog gave (the session names the server
+    // without the port of the record picked) finds the operator's choice as it was left.
+    const bool mismaConexion =
+        !primeraVez && mDevuelto && datos.baseDatos == mDevuelto->baseDatos &&
+        (datos.servidor == mDevuelto->servidor || datos.servidor == mTxtServidor->text());
     mTxtDbName->setText(datos.baseDatos);
-    mTxtServidor->setText(datos.servidor);
+    if (!mismaConexion) {
+        mTxtServidor->setText(datos.servidor);
+        mPuertoElegido.clear();
+        mCboPlataformaDB->setCurrentIndex(
+            qBound(0, datos.plataforma, mCboPlataformaDB->count() - 1));
+    }
     mTxtUserId->setText(datos.usuario);
     mTxtUserPassword->setText(datos.clave);
-    mCboPlataformaDB->setCurrentIndex(qBound(0, datos.plataforma, mCboPlataformaDB->count() - 1));
     mAceptar = false;
     mTxtUserId->setFocus();
     exec();
@@ -208,6 +223,7 @@ bool frmAcceso::pedir(DatosConexion& datos) {
     datos.usuario = mUsuarioSistema;
     datos.clave = mClaveSistema;
     datos.plataforma = mCboPlataformaDB->currentIndex();
+    mDevuelto = datos;
     return true;
 }
 
@@ -470,7 +486,34 @@ void frmAcceso::IniciarOdbc(const QString& servidor, const QString& baseDatos) {
     }
 }
 
+QLineEdit* frmAcceso::PrimeraCajaVacia() const {
+    for (QLineEdit* caja : {mTxtUserId, mTxtDbName, mTxtServidor}) {
+        const QString texto = caja->text();
+        if (texto.trimmed().isEmpty() || texto == TextoInicial(caja))
+            return caja;
+    }
+    return nullptr;
+}
+
+QString frmAcceso::NombreCaja(const QLineEdit* caja) const {
+    if (caja == mTxtUserId)
+        return QStringLiteral("Usuario");
+    if (caja == mTxtDbName)
+        return QStringLiteral("Base de datos");
+    return QStringLiteral("Servidor");
+}
+
 void frmAcceso::CmdLineaComando_Click() {
+    // A launcher made of placeholders or blanks could never connect: the operator is told
+    // which box to fill, and the cursor waits there.
+    if (QLineEdit* vacia = PrimeraCajaVacia()) {
+        operador().mostrarMensaje(QStringLiteral("Complete el campo \"") + NombreCaja(vacia) +
+                                      QStringLiteral("\" antes de crear el acceso directo."),
+                                  Operador::Exclamacion, kTituloAcceso);
+        vacia->setFocus(Qt::OtherFocusReason);
+        vacia->selectAll();
+        return;
+    }
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     // The title names a file: it may not name a folder.
     const QString titulo = tituloPrograma().replace(QLatin1Char('/'), QLatin1Char('-'));

@@ -3,6 +3,7 @@
 #include "common/DialogoConexion.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,9 +21,10 @@ class frmAcceso : public QDialog, public DialogoConexion {
 public:
     explicit frmAcceso(QWidget* parent = nullptr);
 
-    // Loads the dialog afresh, fills the boxes from `datos`, and shows it modally. A request
-    // made while the dialog is already open (from inside its own "Registrar") is answered
-    // as cancelled.
+    // Loads the dialog on first use, fills the boxes from `datos` (keeping the operator's
+    // record, port and platform when `datos` is the connection it last gave), and shows it
+    // modally. A request made while the dialog is already open (from inside its own
+    // "Registrar") is answered as cancelled.
     bool pedir(DatosConexion& datos) override;
 
     // True after "Conectar", false after "Cancelar" or closing the window.
@@ -51,6 +53,11 @@ private:
                            const QString& usuario, const QString& clave, const QString& proveedor);
     void IniciarOdbc(const QString& servidor, const QString& baseDatos);
     void AbrirSitioWeb();
+    // The first of the boxes a launcher needs (user, database, server) that is blank or
+    // still shows its placeholder; nullptr when all are filled.
+    QLineEdit* PrimeraCajaVacia() const;
+    // The box's name as its label shows it.
+    QString NombreCaja(const QLineEdit* caja) const;
     // The server box with the port of the record picked from the list, which the box itself
     // does not show.
     QString ServidorConPuerto() const;
@@ -79,4 +86,7 @@ private:
     QString mPuerto;
     // Port of the record shown by the list, until the operator edits the server box.
     QString mPuertoElegido;
+    bool mCargado = false;
+    // What the last "Conectar" gave back to the caller.
+    std::optional<DatosConexion> mDevuelto;
 };

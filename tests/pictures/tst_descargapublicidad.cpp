@@ -4,6 +4,7 @@
 #include "presentation/TratamientoVerificador.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
+#include "support/ProxyHttpPrueba.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include <QDirIterator>
@@ -119,6 +120,57 @@ private slots:
                      {RutaProveedor("lista.txt"), RutaProveedor("a.jpg"), RutaProveedor("b.png")}));
         QVERIFY(mClientes->pedidos().isEmpty());
         QVERIFY(mTrazas.isEmpty());
+    }
+
+    // Behind a proxy: the key's (which wins over the system's) or the system's configuration
+    // from http_proxy; the server is reached through it. Without either, directly.
+    void proxy_data() {
+        QTest::addColumn<QString>("clave");   // {proxy}: the test proxy's address
+        QTest::addColumn<QString>("entorno"); // http_proxy
+        QTest::addColumn<bool>("porProxy");
+        QTest::newRow("clave") << "Proxy={proxy}"
+                               << "" << true;
+        QTest::newRow("clave con esquema y usuario") << "PROXY=http://tienda:clave@{proxy}"
+                                                     << "" << true;
+        QTest::newRow("la clave gana al sistema") << "Proxy={proxy}"
+                                                  << "http://127.0.0.1:1" << true;
+        QTest::newRow("sistema") << ""
+                                 << "http://{proxy}" << true;
+        QTest::newRow("clave ilegible: sistema") << "Proxy=ftp://x"
+                                                 << "http://{proxy}" << true;
+        QTest::newRow("ninguno") << ""
+                                 << "" << false;
+    }
+    void proxy() {
+        QFETCH(QString, clave);
+        QFETCH(QString, entorno);
+        QFETCH(bool, porProxy);
+        ProxyHttpPrueba intermediario;
+        const QByteArray anterior = qgetenv("http_proxy");
+        if (entorno.isEmpty())
+            qunsetenv("http_proxy");
+        else
+            qputenv("http_proxy", entorno.replace("{proxy}", intermediario.direccion()).toUtf8());
+        qunsetenv("no_proxy");
+        Ajustes(clave.isEmpty() ? QStringList{}
+                                : QStringList{clave.replace("{proxy}", intermediario.direccion())});
+        mProveedor->responder(RutaProveedor("lista.txt"), "a.jpg\r\n");
+        mProveedor->responder(RutaProveedor("a.jpg"), "por el proxy");
+
+        const bool descargada = Descargar("");
+        qputenv("http_proxy", anterior);
+        if (anterior.isNull())
+            qunsetenv("http_proxy");
+        QVERIFY(descargada);
+        QCOMPARE(Leer(mCarpeta + "/a.jpg"), QByteArray("por el proxy"));
+        QCOMPARE(mProveedor->pedidos(),
+                 QList<QByteArray>({RutaProveedor("lista.txt"), RutaProveedor("a.jpg")}));
+        const QByteArray servidor = mProveedor->direccion().toUtf8();
+        QCOMPARE(intermediario.pedidos(),
+                 porProxy ? QList<QByteArray>({servidor + RutaProveedor("lista.txt"),
+                                               servidor + RutaProveedor("a.jpg")})
+                          : QList<QByteArray>());
+        QCOMPARE(mTrazas.filter("Proxy").size(), clave.contains("ftp") ? 1 : 0);
     }
 
     // A listed picture the server lacks: its old copy is deleted first and not replaced.

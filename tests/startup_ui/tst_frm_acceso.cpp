@@ -484,6 +484,65 @@ private slots:
         QCOMPARE(datos.usuario, QString());
     }
 
+    // The dialog keeps the operator's record, port and platform from one opening to the
+    // next while the caller hands back the connection it gave (as the login retry does, with
+    // or without the port); another connection from the caller takes the boxes.
+    void estadoEntreAperturas_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QStringList>("vistas"); // server, port, list entry
+        QTest::addColumn<int>("plataforma");
+        QTest::addColumn<QString>("devuelto");
+        QTest::newRow("la misma conexion")
+            << "Stock"
+            << "SRV02:1500" << QStringList{"SRV02", "1500", "STOCK / SRV02"} << 1 << "SRV02:1500";
+        QTest::newRow("sin el puerto")
+            << "Stock"
+            << "SRV02" << QStringList{"SRV02", "1500", "STOCK / SRV02"} << 1 << "SRV02:1500";
+        QTest::newRow("otra conexion")
+            << "otra"
+            << "otro" << QStringList{"otro", "1500", "STOCK / SRV02"} << 0 << "otro";
+    }
+    void estadoEntreAperturas() {
+        QFETCH(QString, base);
+        QFETCH(QString, servidor);
+        QFETCH(QStringList, vistas);
+        QFETCH(int, plataforma);
+        QFETCH(QString, devuelto);
+        OperadorGuionado operadorGuionado;
+        escribir(bases(), "VENTAS / SRV01,ventas,ventas,x,srv01:1433\r\n"
+                          "STOCK / SRV02,Stock,Stock,x,srv02:1500\r\n");
+        frmAcceso dialogo;
+        DatosConexion datos{QString(), QString(), QString(), QString(), 0};
+        QVERIFY(conDialogo(dialogo, datos, [&] {
+            clicEnLista(control<QListWidget>(dialogo, "lstBases"), QStringLiteral("STOCK / SRV02"));
+            control<QComboBox>(dialogo, "CboPlataformaDB")->setCurrentIndex(1);
+            QTest::keyClicks(caja(dialogo, "TxtUserId"), QStringLiteral("cajero"));
+            QTest::keyClicks(caja(dialogo, "TxtUserPassword"), QStringLiteral("mala"));
+            QTest::mouseClick(control<QPushButton>(dialogo, "bcAceptar"), Qt::LeftButton);
+        }));
+        QCOMPARE(datos.servidor, QStringLiteral("SRV02:1500"));
+
+        DatosConexion otraVez{base, servidor, QStringLiteral("cajero"), QStringLiteral("mala"), 0};
+        QStringList vistos;
+        int plataformaVista = -1;
+        QVERIFY(conDialogo(dialogo, otraVez, [&] {
+            const QListWidgetItem* actual =
+                control<QListWidget>(dialogo, "lstBases")->currentItem();
+            vistos << caja(dialogo, "TxtServidor")->text() << caja(dialogo, "TxtPuerto")->text()
+                   << (actual ? actual->text() : QString());
+            plataformaVista = control<QComboBox>(dialogo, "CboPlataformaDB")->currentIndex();
+            QCOMPARE(caja(dialogo, "TxtUserId")->text(), QStringLiteral("cajero"));
+            QCOMPARE(caja(dialogo, "TxtDbName")->text(), base);
+            QTest::mouseClick(control<QPushButton>(dialogo, "bcAceptar"), Qt::LeftButton);
+        }));
+        QCOMPARE(vistos, vistas);
+        QCOMPARE(plataformaVista, plataforma);
+        QCOMPARE(otraVez.servidor, devuelto);
+        QCOMPARE(otraVez.plataforma, plataforma);
+        QVERIFY(operadorGuionado.mensajes().isEmpty());
+    }
+
     // A double click fills the boxes and closes the dialog as "Conectar" does.
     void dobleClic() {
         OperadorGuionado operadorGuionado;
@@ -761,8 +820,8 @@ private slots:
         const QString ruta = mEscritorio + QStringLiteral("/Verificador.desktop");
         escribir(ruta, "[Desktop Entry]\nName=mio\n");
         frmAcceso dialogo;
-        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"), QString(), QString(),
-                            0};
+        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"),
+                            QStringLiteral("cajero"), QString(), 0};
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
         QCOMPARE(leer(ruta), QByteArray("[Desktop Entry]\nName=mio\n"));
@@ -778,8 +837,8 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(mEscritorio).path()));
         escribir(mEscritorio, "no es una carpeta");
         frmAcceso dialogo;
-        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"), QString(), QString(),
-                            0};
+        DatosConexion datos{QStringLiteral("ventas"), QStringLiteral("srv"),
+                            QStringLiteral("cajero"), QString(), 0};
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
         QCOMPARE(operadorGuionado.mensajes().size(), 1);
@@ -787,6 +846,65 @@ private slots:
         QCOMPARE(operadorGuionado.mensajes()[0].estilo, 16);
         QVERIFY(operadorGuionado.mensajes()[0].texto.startsWith(
             QStringLiteral("Se ha producido un error: ")));
+    }
+
+    // A launcher needs the user, the database and the server: with one of them blank or
+    // still showing its placeholder nothing is written, and the box is named.
+    void accesoDirectoIncompleto_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("cajaVacia");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("nada escrito") << ""
+                                      << ""
+                                      << ""
+                                      << "TxtUserId"
+                                      << "Usuario";
+        QTest::newRow("solo el usuario") << ""
+                                         << ""
+                                         << "cajero"
+                                         << "TxtDbName"
+                                         << "Base de datos";
+        QTest::newRow("sin servidor") << "ventas"
+                                      << ""
+                                      << "cajero"
+                                      << "TxtServidor"
+                                      << "Servidor";
+        QTest::newRow("servidor en blanco") << "ventas"
+                                            << "   "
+                                            << "cajero"
+                                            << "TxtServidor"
+                                            << "Servidor";
+        QTest::newRow("usuario en blanco") << "ventas"
+                                           << "srv01"
+                                           << "  "
+                                           << "TxtUserId"
+                                           << "Usuario";
+    }
+    void accesoDirectoIncompleto() {
+        QFETCH(QString, base);
+        QFETCH(QString, servidor);
+        QFETCH(QString, usuario);
+        QFETCH(QString, cajaVacia);
+        QFETCH(QString, nombre);
+        OperadorGuionado operadorGuionado;
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Verificador"));
+        frmAcceso dialogo;
+        DatosConexion datos{base, servidor, usuario, QString(), 0};
+        QString enfocada;
+        conDialogo(dialogo, datos, [&] {
+            QTest::mouseClick(control<QPushButton>(dialogo, "CmdLineaComando"), Qt::LeftButton);
+            enfocada = foco(dialogo) ? foco(dialogo)->objectName() : QString();
+        });
+        QVERIFY(!QFileInfo::exists(mEscritorio + QStringLiteral("/Verificador.desktop")));
+        QCOMPARE(operadorGuionado.mensajes().size(), 1);
+        QCOMPARE(operadorGuionado.mensajes()[0].texto,
+                 QStringLiteral("Complete el campo \"%1\" antes de crear el acceso directo.")
+                     .arg(nombre));
+        QCOMPARE(operadorGuionado.mensajes()[0].titulo, QStringLiteral("Acceso Directo"));
+        QCOMPARE(operadorGuionado.mensajes()[0].estilo, int(Operador::Exclamacion));
+        QCOMPARE(enfocada, cajaVacia);
     }
 
     // The maker's address opens in the browser; only a web address is shown at all.
