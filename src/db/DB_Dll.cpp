@@ -129,6 +129,7 @@ bool DB_Dll::PedirParametros() {
     gOpenFlag = true;
     gDBName = datos.baseDatos;
     gServidor = datos.servidor;
+    gDireccionServidor.clear();
     // The database login is the database name (the ERP's convention); the user and password
     // boxes are the ERP user's, validated at start-up.
     gUsuario = datos.baseDatos;
@@ -204,6 +205,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             // A SQLite database named without a folder lies beside the main one.
             if (this != &gDB() && gDB().gCnn.State() == Conexion::adStateOpen)
                 gCnn.setCarpetaBase(QFileInfo(gDB().gCnn.ArchivoSqlite()).path());
+            gCnn.setDireccionServidor(gDireccionServidor);
             gCnn.Open(gConnString, QString(), QString(), -1);
         },
         [&] {

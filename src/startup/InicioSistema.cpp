@@ -47,6 +47,7 @@ void asignarSesion(const ValoresConexion& conexion) {
     db.gDBName = conexion.baseDatos;
     db.gUserPassWord = conexion.baseDatos;
     db.gServidor = NombreServidor(conexion.servidor);
+    db.gDireccionServidor = conexion.servidor;
 }
 
 // The Oracle mark: the server text loses its "#" and an empty connection text becomes the
@@ -239,7 +240,11 @@ private:
                     datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0)
                     return Acceso;
                 mConexion.baseDatos = datos.baseDatos;
-                mConexion.servidor = datos.servidor;
+                // The same server name keeps the port it was given with.
+                const bool mismoServidor =
+                    datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0 &&
+                    !db.gDireccionServidor.isEmpty();
+                mConexion.servidor = mismoServidor ? db.gDireccionServidor : datos.servidor;
                 return Sesion;
             }
             operador().mostrarMensaje(QStringLiteral("Usuario o Clave incorrecta"),

@@ -135,12 +135,14 @@ private slots:
             << "UsuarioBase=kiosco\nClaveBase=\"a;b}c\"\n"
             << "srv"
             << "ERP"
-            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=kiosco;PWD={a;b}}c};TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;UID=kiosco;PWD={a;b}}c};"
+               "TDS_Version=7.4;";
         QTest::newRow("login propio no se toca")
             << "UsuarioBase=kiosco\n"
             << "srv"
             << "otra"
-            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=ERP;PWD=otra;TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;UID=ERP;PWD=otra;"
+               "TDS_Version=7.4;";
         QTest::newRow("oracle") << "DriverOracle=Oracle 19 ODBC driver\n"
                                 << "ORA#"
                                 << "ERP"
