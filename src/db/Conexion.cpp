@@ -247,10 +247,12 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
     db.setUserName(d.usuario);
     db.setPassword(d.clave);
     db.setConnectOptions(d.opciones);
+    if (d.driver == QLatin1String("QODBC"))
+        DiagnosticoOdbc::deUltimaConexion();
     if (!db.open()) {
         DiagnosticoOdbc diagnostico;
         if (d.driver == QLatin1String("QODBC"))
-            diagnostico = DiagnosticoOdbc::deConexion(d.baseDatos, kSegundosConexion);
+            diagnostico = DiagnosticoOdbc::deUltimaConexion();
         FalloDriver fallo = MapearFalloConexion(
             d.dialecto, d.driver, db.lastError(), diagnostico.sqlState,
             diagnostico.sqlState.isEmpty() ? db.lastError().nativeErrorCode().toLong()

@@ -128,8 +128,10 @@ bool DB_Dll::PedirParametros() {
     }
     gOpenFlag = true;
     gDBName = datos.baseDatos;
+    // The server name shown unchanged keeps the port it came with.
+    if (datos.servidor.compare(gServidor, Qt::CaseInsensitive) != 0)
+        gDireccionServidor.clear();
     gServidor = datos.servidor;
-    gDireccionServidor.clear();
     // The database login is the database name (the ERP's convention); the user and password
     // boxes are the ERP user's, validated at start-up.
     gUsuario = datos.baseDatos;
