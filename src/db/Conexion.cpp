@@ -16,12 +16,15 @@
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <QSysInfo>
 
 using namespace ErroresAdo;
 
 namespace {
 
 constexpr int kSegundosConexion = Conexion::kSegundosConexion;
+// The name the program gives itself on the database server.
+const QString kNombreAplicacion = QStringLiteral("verificador");
 
 QAtomicInt gSiguienteConexion;
 
@@ -158,7 +161,9 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
         d.host = dosPuntos < 0 ? direccion : direccion.left(dosPuntos);
         d.puerto = dosPuntos < 0 ? 5432 : direccion.mid(dosPuntos + 1).toInt();
         d.baseDatos = base;
-        d.opciones = QStringLiteral("connect_timeout=%1").arg(kSegundosConexion);
+        d.opciones = QStringLiteral("connect_timeout=%1;application_name=%2")
+                         .arg(kSegundosConexion)
+                         .arg(kNombreAplicacion);
         return d;
     }
     d.driver = QStringLiteral("QODBC");
@@ -169,9 +174,12 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
             !d.direccion.puertoEscrito)
             d.direccion = completa;
     }
-    d.restoOdbc = QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;")
+    // The program and the workstation name themselves, so that the DBA sees which kiosk holds
+    // which session.
+    d.restoOdbc = QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;APP=%5;WSID=%6;")
                       .arg(valorOdbc(base), valorOdbc(d.usuario), valorOdbc(d.clave),
-                           valorOdbc(AjusteEquipo(QStringLiteral("VersionTDS")).trimmed()));
+                           valorOdbc(AjusteEquipo(QStringLiteral("VersionTDS")).trimmed()),
+                           kNombreAplicacion, valorOdbc(QSysInfo::machineHostName()));
     d.baseDatos = odbcSqlServer(d);
     d.opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kSegundosConexion);
     return d;

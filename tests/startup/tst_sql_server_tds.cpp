@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 
 namespace {
 
@@ -50,6 +51,9 @@ private slots:
         QVERIFY(!ConectarSinVentanas(
             lineaComandos(QStringLiteral("127.0.0.1:%1").arg(servidor.puerto())), error));
         QCOMPARE(servidor.logins().size(), 1);
+        // The kiosk names itself and its workstation.
+        QCOMPARE(servidor.logins().first().aplicacion, QStringLiteral("verificador"));
+        QCOMPARE(servidor.logins().first().estacion, QSysInfo::machineHostName());
         QCOMPARE(gDB().gCnn.Errors.size(), 1);
         const ErrorConexion& e = gDB().gCnn.Errors.first();
         QCOMPARE(e.SQLState, QStringLiteral("28000"));
