@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
@@ -97,6 +99,12 @@ QString servidorOdbc(const DireccionSqlServer& direccion) {
     else if (!direccion.instancia.isEmpty())
         texto = QStringLiteral("Server=%1;").arg(valorOdbc(direccion.nombre()));
     return texto;
+}
+
+bool seResuelve(const QString& host) {
+    if (host.isEmpty() || !QHostAddress(host).isNull())
+        return true;
+    return !QHostInfo::fromName(host).addresses().isEmpty();
 }
 
 QString odbcSqlServer(const Destino& d) {
@@ -267,6 +275,14 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
                                            : diagnostico.nativo);
         if (!diagnostico.mensaje.isEmpty())
             fallo.entrada.Description = diagnostico.mensaje;
+        // FreeTDS reports a name that does not resolve as a general failure: say what it is.
+        if (d.driver == QLatin1String("QODBC") && d.dialecto == Dialecto::SqlServer &&
+            fallo.entrada.Number != kAutenticacion && !seResuelve(d.direccion.host)) {
+            fallo.entrada.SQLState = QStringLiteral("08001");
+            fallo.entrada.Description =
+                QStringLiteral("No se encuentra el servidor %1: el nombre no se resuelve (%2)")
+                    .arg(d.direccion.host, fallo.entrada.Description);
+        }
         Errors = {fallo.entrada};
         throw fallo.comoError();
     }

@@ -11,6 +11,8 @@
 #include "support/ServidorTdsPrueba.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -18,6 +20,30 @@ namespace {
 
 QString lineaComandos(const QString& servidor) {
     return QStringLiteral("@Server=%1; @DbName=ERP; @Usuario=ADMIN; @Password=x;").arg(servidor);
+}
+
+struct Corrida {
+    int estado = -1;
+    QByteArray salida;
+    QByteArray error;
+};
+
+// Runs `verificador --consultar` with `argumentos`, the test's program folder and FreeTDS
+// configuration.
+Corrida consultar(const QStringList& argumentos) {
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
+                  QStringList{QStringLiteral("--consultar")} + argumentos);
+    Corrida corrida;
+    if (!proceso.waitForFinished(120000))
+        return corrida;
+    corrida.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    corrida.salida = proceso.readAllStandardOutput();
+    corrida.error = proceso.readAllStandardError();
+    return corrida;
 }
 
 } // namespace
@@ -61,6 +87,45 @@ private slots:
         QCOMPARE(e.Number, ErroresAdo::kAutenticacion);
         QVERIFY2(e.Description.contains("Login failed for user 'ERP'."), qPrintable(e.Description));
         QVERIFY(error.contains("Login failed for user 'ERP'."));
+    }
+
+    // A check without a screen says why it could not connect, with the SQLSTATE and native
+    // code, also as JSON.
+    void consultaSinConexion_data() {
+        QTest::addColumn<QString>("servidor"); // "<puerto>": the stand-in's
+        QTest::addColumn<QString>("sqlstate");
+        QTest::addColumn<int>("nativo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("login rechazado") << "127.0.0.1,<puerto>"
+                                         << "28000" << 18456 << "Login failed for user 'ERP'.";
+        QTest::newRow("nombre que no se resuelve")
+            << "no-existe.invalid:1433"
+            << "08001" << 0
+            << "No se encuentra el servidor no-existe.invalid: el nombre no se resuelve";
+    }
+    void consultaSinConexion() {
+        QFETCH(QString, servidor);
+        QFETCH(QString, sqlstate);
+        QFETCH(int, nativo);
+        QFETCH(QString, mensaje);
+        ServidorTdsPrueba tds;
+        QVERIFY(tds.escuchar());
+        tds.setRechazarLogins(true);
+        servidor.replace("<puerto>", QString::number(tds.puerto()));
+        const Corrida corrida = consultar(
+            {QStringLiteral("7790001000012"), QStringLiteral("--json"), lineaComandos(servidor)});
+        QCOMPARE(corrida.estado, 2);
+        const QJsonObject error =
+            QJsonDocument::fromJson(corrida.salida).object().value("error").toObject();
+        QCOMPARE(error.value("sqlstate").toString(), sqlstate);
+        QCOMPARE(error.value("codigo_nativo").toInt(-1), nativo);
+        QVERIFY2(error.value("mensaje").toString().contains(mensaje), corrida.salida.constData());
+        QVERIFY2(
+            QString::fromUtf8(corrida.error)
+                .contains(
+                    QStringLiteral("Estado SQL: %1, código nativo: %2").arg(sqlstate).arg(nativo)),
+            corrida.error.constData());
+        QCOMPARE(tds.logins().size(), sqlstate == "28000" ? 1 : 0);
     }
 
     // The kiosk's start-up: the connection-error box says 28000 / 18456; "Si" opens the
