@@ -12,6 +12,8 @@
 #include "startup/ValidacionUsuario.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 #include <optional>
 #include <variant>
@@ -74,7 +76,38 @@ QString prepararDemo(const QString& carpeta) {
     return DemoErp::lineaComandos(absoluta);
 }
 
-// The price check proper; raises ErrorVerificador on any failure.
+// A connection that could not be made, with the database's own record of why.
+struct FalloConexion {
+    QString sqlState;
+    long nativo = 0;
+    QString mensaje;
+};
+
+// The failure on standard error, and with --json also as an object on standard output, so
+// that a script reads the same fields whichever way it asked.
+void informarFallo(const Pedido& pedido, const QString& sqlState, const QVariant& nativo,
+                   const QString& mensaje, const QString& encabezado) {
+    if (!sqlState.isEmpty())
+        std::fprintf(stderr, "%s: %s\nEstado SQL: %s, código nativo: %s\n",
+                     qUtf8Printable(encabezado), qUtf8Printable(mensaje), qUtf8Printable(sqlState),
+                     qUtf8Printable(nativo.toString()));
+    else
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(encabezado), qUtf8Printable(mensaje));
+    if (!pedido.json)
+        return;
+    const QJsonObject error{
+        {QStringLiteral("sqlstate"), sqlState.isEmpty() ? QJsonValue() : QJsonValue(sqlState)},
+        {QStringLiteral("codigo_nativo"),
+         sqlState.isEmpty() ? QJsonValue() : QJsonValue::fromVariant(nativo)},
+        {QStringLiteral("mensaje"), mensaje},
+    };
+    const QByteArray salida = QJsonDocument(QJsonObject{{QStringLiteral("error"), error}})
+                                  .toJson(QJsonDocument::Compact) +
+                              '\n';
+    std::fwrite(salida.constData(), 1, size_t(salida.size()), stdout);
+}
+
+// The price check proper; raises ErrorVerificador or FalloConexion on any failure.
 int consultar(const Pedido& pedido) {
     const QString marcas = pedido.demo ? prepararDemo(*pedido.demo) : pedido.marcas;
     DB_Dll& sesion = gDB();
@@ -83,8 +116,11 @@ int consultar(const Pedido& pedido) {
     gDBEstadisticas().gLogErr = sesion.gLogErr;
 
     QString error;
-    if (!ConectarSinVentanas(marcas, error))
-        throw ErrorVerificador(0, error);
+    if (!ConectarSinVentanas(marcas, error)) {
+        const ErrorConexion registro =
+            sesion.gCnn.Errors.isEmpty() ? ErrorConexion{} : sesion.gCnn.Errors.first();
+        throw FalloConexion{registro.SQLState, registro.NativeError, error};
+    }
     LeerClaveGuardada();
     if (!ValidarUsuario(gUsuarioSistema, gClaveSistema))
         throw ErrorVerificador(
@@ -110,15 +146,22 @@ int ModoConsulta(const OrdenPrograma& orden, const QString& lineaConexion) {
     instalarCartelProgreso(nullptr);
     // A lost connection given up ends here, not in the middle of the process.
     instalarSalidaPrograma([](int codigo) { throw ProgramaTerminado{codigo}; });
+    const Pedido& datos = std::get<Pedido>(pedido);
     try {
-        return consultar(std::get<Pedido>(pedido));
+        return consultar(datos);
+    } catch (const FalloConexion& fallo) {
+        informarFallo(datos, fallo.sqlState, qlonglong(fallo.nativo), fallo.mensaje,
+                      QStringLiteral("Error"));
     } catch (const ErrorVerificador& error) {
         const QString numero =
             error.numero() == 0 ? QString() : QStringLiteral(" (%1)").arg(error.numero());
-        std::fprintf(stderr, "Error%s: %s\n", qUtf8Printable(numero),
-                     qUtf8Printable(error.descripcion()));
+        informarFallo(datos, QString(), QVariant(), error.descripcion(),
+                      QStringLiteral("Error") + numero);
     } catch (const ProgramaTerminado&) {
-        std::fprintf(stderr, "Consulta abandonada: se perdió la conexión con la base de datos.\n");
+        informarFallo(datos, QString(), QVariant(),
+                      QStringLiteral("Consulta abandonada: se perdió la conexión con la base de "
+                                     "datos."),
+                      QStringLiteral("Error"));
     }
     return kError;
 }

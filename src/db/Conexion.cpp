@@ -3,23 +3,30 @@
 #include "common/Comun.h"
 #include "common/Rutas.h"
 #include "db/DiagnosticoOdbc.h"
+#include "db/DireccionSqlServer.h"
 #include "db/MapaErrores.h"
+#include "db/NavegadorSqlServer.h"
 #include "db/TraduccionSql.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <QSysInfo>
 
 using namespace ErroresAdo;
 
 namespace {
 
-constexpr int kSegundosConexion = 5;
+constexpr int kSegundosConexion = Conexion::kSegundosConexion;
+// The name the program gives itself on the database server.
+const QString kNombreAplicacion = QStringLiteral("verificador");
 
 QAtomicInt gSiguienteConexion;
 
@@ -69,6 +76,9 @@ struct Destino {
     QString clave;
     QString opciones;
     QString problema; // why it cannot be reached, when it cannot
+    QString estadoProblema = QStringLiteral("IM002");
+    DireccionSqlServer direccion; // SQL Server only
+    QString restoOdbc;            // SQL Server: the ODBC text after the server part
 };
 
 QString archivoSqlite(const QString& nombre, const QString& carpetaBase) {
@@ -81,25 +91,32 @@ QString archivoSqlite(const QString& nombre, const QString& carpetaBase) {
     return ResolverArchivo(carpeta + archivo);
 }
 
-// The SQL Server server text: "host", "host\instance", "host:port" or "host,port".
-void servidorSqlServer(const QString& servidor, QString& host, int& puerto) {
-    host = servidor.trimmed();
-    for (const QChar separador : {u':', u','}) {
-        const qsizetype p = host.lastIndexOf(separador);
-        if (p > 0) {
-            bool ok = false;
-            const int numero = host.mid(p + 1).toInt(&ok);
-            if (ok) {
-                puerto = numero;
-                host = host.left(p);
-                return;
-            }
-        }
-    }
+// The ODBC text's server part: "Server=HOST;Port=N;" once the port is known.
+QString servidorOdbc(const DireccionSqlServer& direccion) {
+    QString texto = QStringLiteral("Server=%1;").arg(valorOdbc(direccion.host));
+    if (direccion.puerto > 0)
+        texto += QStringLiteral("Port=%1;").arg(direccion.puerto);
+    else if (!direccion.instancia.isEmpty())
+        texto = QStringLiteral("Server=%1;").arg(valorOdbc(direccion.nombre()));
+    return texto;
 }
 
+bool seResuelve(const QString& host) {
+    if (host.isEmpty() || !QHostAddress(host).isNull())
+        return true;
+    return !QHostInfo::fromName(host).addresses().isEmpty();
+}
+
+QString odbcSqlServer(const Destino& d) {
+    return QStringLiteral("DRIVER={%1};")
+               .arg(AjusteEquipo(QStringLiteral("DriverSqlServer")).trimmed()) +
+           servidorOdbc(d.direccion) + d.restoOdbc;
+}
+
+// `direccion` is the server text the connection text's server name was cut from (the port
+// the name lost): when it names the same server, the connection goes there.
 Destino destinoDe(const QString& texto, const QString& usuario, const QString& clave,
-                  const QString& carpetaBase) {
+                  const QString& carpetaBase, const QString& direccion) {
     const auto p = pares(texto);
     Destino d;
     d.usuario = primero(p, {"uid", "userid", "user"});
@@ -152,21 +169,26 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
         d.host = dosPuntos < 0 ? direccion : direccion.left(dosPuntos);
         d.puerto = dosPuntos < 0 ? 5432 : direccion.mid(dosPuntos + 1).toInt();
         d.baseDatos = base;
-        d.opciones = QStringLiteral("connect_timeout=%1").arg(kSegundosConexion);
+        d.opciones = QStringLiteral("connect_timeout=%1;application_name=%2")
+                         .arg(kSegundosConexion)
+                         .arg(kNombreAplicacion);
         return d;
     }
     d.driver = QStringLiteral("QODBC");
-    QString host;
-    int puerto = -1;
-    servidorSqlServer(servidor, host, puerto);
-    d.baseDatos =
-        QStringLiteral("DRIVER={%1};Server=%2;")
-            .arg(AjusteEquipo(QStringLiteral("DriverSqlServer")).trimmed(), valorOdbc(host));
-    if (puerto > 0)
-        d.baseDatos += QStringLiteral("Port=%1;").arg(puerto);
-    d.baseDatos += QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;")
-                       .arg(valorOdbc(base), valorOdbc(d.usuario), valorOdbc(d.clave),
-                            valorOdbc(AjusteEquipo(QStringLiteral("VersionTDS")).trimmed()));
+    d.direccion = DireccionSqlServer::Leer(servidor);
+    if (!direccion.trimmed().isEmpty()) {
+        const DireccionSqlServer completa = DireccionSqlServer::Leer(direccion);
+        if (completa.nombre().compare(d.direccion.nombre(), Qt::CaseInsensitive) == 0 &&
+            !d.direccion.puertoEscrito)
+            d.direccion = completa;
+    }
+    // The program and the workstation name themselves, so that the DBA sees which kiosk holds
+    // which session.
+    d.restoOdbc = QStringLiteral("Database=%1;UID=%2;PWD=%3;TDS_Version=%4;APP=%5;WSID=%6;")
+                      .arg(valorOdbc(base), valorOdbc(d.usuario), valorOdbc(d.clave),
+                           valorOdbc(AjusteEquipo(QStringLiteral("VersionTDS")).trimmed()),
+                           kNombreAplicacion, valorOdbc(QSysInfo::machineHostName()));
+    d.baseDatos = odbcSqlServer(d);
     d.opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kSegundosConexion);
     return d;
 }
@@ -174,7 +196,7 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
 } // namespace
 
 QString Conexion::TextoOdbc(const QString& texto) {
-    const Destino d = destinoDe(texto, QString(), QString(), QString());
+    const Destino d = destinoDe(texto, QString(), QString(), QString(), QString());
     return d.driver == QLatin1String("QODBC") ? d.baseDatos : QString();
 }
 
@@ -204,7 +226,16 @@ void Conexion::Open(const QString& texto, const QString& usuario, const QString&
 }
 
 void Conexion::abrirDestino(const QString& texto, const QString& usuario, const QString& clave) {
-    const Destino d = destinoDe(texto, usuario, clave, mCarpetaBase);
+    Destino d = destinoDe(texto, usuario, clave, mCarpetaBase, mDireccionServidor);
+    if (d.problema.isEmpty() && d.direccion.requiereNavegador()) {
+        // FreeTDS would ask the SQL Browser itself, for longer than the connection's time-out.
+        const auto respuesta = NavegadorSqlServer::PuertoDeInstancia(
+            d.direccion.host, d.direccion.instancia, kSegundosConexion * 1000);
+        d.direccion.puerto = respuesta.puerto;
+        d.problema = respuesta.problema;
+        d.estadoProblema = QStringLiteral("08001");
+        d.baseDatos = odbcSqlServer(d);
+    }
     if (QSqlDatabase::contains(mNombre)) {
         if (QSqlDatabase::database(mNombre, false).driverName() != d.driver) {
             QSqlDatabase::database(mNombre, false).close();
@@ -219,7 +250,7 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
     if (!d.problema.isEmpty()) {
         FalloDriver fallo = MapearFalloConexion(
             d.dialecto, d.driver, QSqlError(d.problema, d.problema, QSqlError::ConnectionError),
-            d.dialecto == Dialecto::SQLite ? QStringLiteral("08001") : QStringLiteral("IM002"),
+            d.dialecto == Dialecto::SQLite ? QStringLiteral("08001") : d.estadoProblema,
             d.dialecto == Dialecto::SQLite ? 14 : 0);
         Errors = {fallo.entrada};
         throw fallo.comoError();
@@ -232,16 +263,26 @@ void Conexion::abrirDestino(const QString& texto, const QString& usuario, const 
     db.setUserName(d.usuario);
     db.setPassword(d.clave);
     db.setConnectOptions(d.opciones);
+    if (d.driver == QLatin1String("QODBC"))
+        DiagnosticoOdbc::deUltimaConexion();
     if (!db.open()) {
         DiagnosticoOdbc diagnostico;
         if (d.driver == QLatin1String("QODBC"))
-            diagnostico = DiagnosticoOdbc::deConexion(d.baseDatos, kSegundosConexion);
+            diagnostico = DiagnosticoOdbc::deUltimaConexion();
         FalloDriver fallo = MapearFalloConexion(
             d.dialecto, d.driver, db.lastError(), diagnostico.sqlState,
             diagnostico.sqlState.isEmpty() ? db.lastError().nativeErrorCode().toLong()
                                            : diagnostico.nativo);
         if (!diagnostico.mensaje.isEmpty())
             fallo.entrada.Description = diagnostico.mensaje;
+        // FreeTDS reports a name that does not resolve as a general failure: say what it is.
+        if (d.driver == QLatin1String("QODBC") && d.dialecto == Dialecto::SqlServer &&
+            fallo.entrada.Number != kAutenticacion && !seResuelve(d.direccion.host)) {
+            fallo.entrada.SQLState = QStringLiteral("08001");
+            fallo.entrada.Description =
+                QStringLiteral("No se encuentra el servidor %1: el nombre no se resuelve (%2)")
+                    .arg(d.direccion.host, fallo.entrada.Description);
+        }
         Errors = {fallo.entrada};
         throw fallo.comoError();
     }

@@ -93,6 +93,11 @@ public:
     // Folder where a SQLite database named without a folder is looked for (the main
     // database's folder); empty: the program folder.
     void setCarpetaBase(const QString& carpeta) { mCarpetaBase = carpeta; }
+    // The server text as given ("SRV01:1500", "SRV01\\VENTAS,1500"), from which the session's
+    // server name was cut: a SQL Server connection text naming that server goes to its port.
+    void setDireccionServidor(const QString& servidor) { mDireccionServidor = servidor; }
+    // Seconds a connect (the SQL Browser's answer included) may take.
+    static constexpr int kSegundosConexion = 5;
 
 private:
     void abrirDestino(const QString& texto, const QString& usuario, const QString& clave);
@@ -113,6 +118,7 @@ private:
     QString mClaveOpen;
     QString mArchivo;
     QString mCarpetaBase;
+    QString mDireccionServidor;
     QString mBaseDefecto;
     Dialecto mDialecto = Dialecto::SqlServer;
     bool mAbierta = false;

@@ -128,6 +128,9 @@ bool DB_Dll::PedirParametros() {
     }
     gOpenFlag = true;
     gDBName = datos.baseDatos;
+    // The server name shown unchanged keeps the port it came with.
+    if (datos.servidor.compare(gServidor, Qt::CaseInsensitive) != 0)
+        gDireccionServidor.clear();
     gServidor = datos.servidor;
     // The database login is the database name (the ERP's convention); the user and password
     // boxes are the ERP user's, validated at start-up.
@@ -204,6 +207,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             // A SQLite database named without a folder lies beside the main one.
             if (this != &gDB() && gDB().gCnn.State() == Conexion::adStateOpen)
                 gCnn.setCarpetaBase(QFileInfo(gDB().gCnn.ArchivoSqlite()).path());
+            gCnn.setDireccionServidor(gDireccionServidor);
             gCnn.Open(gConnString, QString(), QString(), -1);
         },
         [&] {

@@ -30,6 +30,9 @@ public:
     // Server text: a "#" anywhere marks Oracle; `sqlite` and `pg:HOST[:PORT]` select our
     // SQLite and PostgreSQL clients.
     QString gServidor;
+    // The server text gServidor was cut from, port included ("SRV01:1500"): where a SQL Server
+    // connection goes when gServidor is its name. Empty: gServidor itself.
+    QString gDireccionServidor;
     // Database name (Oracle: data source; SQLite: the file, relative to the program folder).
     QString gDBName;
     QString gUsuario;

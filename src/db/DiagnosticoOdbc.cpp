@@ -2,8 +2,10 @@
 
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <utility>
 
 namespace {
 
@@ -14,23 +16,40 @@ SQLHANDLE manejador(const QVariant& valor) {
     return *static_cast<const SQLHANDLE*>(valor.constData());
 }
 
+// The state and native code of the record that names the cause; the messages of all, as the
+// driver gives a general record first and the cause after it ("Unknown host machine name.").
 DiagnosticoOdbc leer(SQLSMALLINT tipo, SQLHANDLE handle) {
     DiagnosticoOdbc d;
     if (handle == SQL_NULL_HANDLE)
         return d;
-    SQLCHAR estado[SQL_SQLSTATE_SIZE + 1] = {};
-    SQLINTEGER nativo = 0;
-    SQLCHAR mensaje[SQL_MAX_MESSAGE_LENGTH] = {};
-    SQLSMALLINT largo = 0;
-    const SQLRETURN r = SQLGetDiagRec(tipo, handle, 1, estado, &nativo, mensaje,
-                                      SQLSMALLINT(sizeof mensaje), &largo);
-    if (!SQL_SUCCEEDED(r))
-        return d;
-    d.sqlState = QString::fromLatin1(reinterpret_cast<const char*>(estado));
-    d.nativo = nativo;
-    d.mensaje = QString::fromUtf8(reinterpret_cast<const char*>(mensaje),
-                                  qMin<int>(largo, int(sizeof mensaje) - 1))
-                    .trimmed();
+    QStringList mensajes;
+    for (SQLSMALLINT registro = 1;; ++registro) {
+        SQLCHAR estado[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER nativo = 0;
+        SQLCHAR mensaje[SQL_MAX_MESSAGE_LENGTH] = {};
+        SQLSMALLINT largo = 0;
+        const SQLRETURN r = SQLGetDiagRec(tipo, handle, registro, estado, &nativo, mensaje,
+                                          SQLSMALLINT(sizeof mensaje), &largo);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        // The driver's general "unable to connect" (S1000, HY000) or a warning (01xxx) yields to
+        // the record that names the cause (28000 login failed, 08S01 unreachable).
+        const QString este = QString::fromLatin1(reinterpret_cast<const char*>(estado));
+        const auto general = [](const QString& e) {
+            return e.isEmpty() || e == QLatin1String("S1000") || e == QLatin1String("HY000") ||
+                   e.startsWith(QLatin1String("01"));
+        };
+        if (registro == 1 || (general(d.sqlState) && !general(este))) {
+            d.sqlState = este;
+            d.nativo = nativo;
+        }
+        const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(mensaje),
+                                                qMin<int>(largo, int(sizeof mensaje) - 1))
+                                  .trimmed();
+        if (!texto.isEmpty() && !mensajes.contains(texto))
+            mensajes << texto;
+    }
+    d.mensaje = mensajes.join(u' ');
     return d;
 }
 
@@ -43,28 +62,40 @@ DiagnosticoOdbc DiagnosticoOdbc::deSentencia(const QSqlQuery& consulta) {
     return leer(SQL_HANDLE_STMT, manejador(resultado->handle()));
 }
 
-DiagnosticoOdbc DiagnosticoOdbc::deConexion(const QString& textoOdbc, int segundos) {
-    SQLHENV entorno = SQL_NULL_HENV;
-    SQLHDBC conexion = SQL_NULL_HDBC;
-    DiagnosticoOdbc d;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno)))
-        return d;
-    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno, &conexion))) {
-        SQLSetConnectAttr(conexion, SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(SQLULEN(segundos)), 0);
-        QByteArray texto = textoOdbc.toUtf8();
-        const SQLRETURN r =
-            SQLDriverConnect(conexion, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()),
-                             SQLSMALLINT(texto.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        if (SQL_SUCCEEDED(r))
-            SQLDisconnect(conexion);
-        else
-            d = leer(SQL_HANDLE_DBC, conexion);
-        SQLFreeHandle(SQL_HANDLE_DBC, conexion);
+namespace {
+
+thread_local DiagnosticoOdbc gUltimaConexion;
+
+} // namespace
+
+// Qt's ODBC driver connects with SQLDriverConnectW and, when that fails, keeps the message and
+// the native code but drops the SQLSTATE and frees the handle. The program defines the
+// function itself (the executables export it, so the driver plugin binds to it) and hands
+// the call to the driver manager's: the diagnostics are read from the failed attempt's own
+// handle, and no second connect is ever made to learn them.
+extern "C" SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC hdbc, SQLHWND hwnd, SQLWCHAR* entrada,
+                                               SQLSMALLINT largoEntrada, SQLWCHAR* salida,
+                                               SQLSMALLINT largoSalida, SQLSMALLINT* largo,
+                                               SQLUSMALLINT completar) {
+    using Funcion = SQLRETURN(SQL_API*)(SQLHDBC, SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                        SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT);
+    static const auto gestor = reinterpret_cast<Funcion>(dlsym(RTLD_NEXT, "SQLDriverConnectW"));
+    gUltimaConexion = DiagnosticoOdbc{};
+    if (!gestor) {
+        gUltimaConexion.sqlState = QStringLiteral("IM001");
+        gUltimaConexion.mensaje = QStringLiteral("No se encuentra SQLDriverConnectW en el "
+                                                 "administrador de controladores ODBC");
+        return SQL_ERROR;
     }
-    SQLFreeHandle(SQL_HANDLE_ENV, entorno);
-    return d;
+    const SQLRETURN r =
+        gestor(hdbc, hwnd, entrada, largoEntrada, salida, largoSalida, largo, completar);
+    if (!SQL_SUCCEEDED(r))
+        gUltimaConexion = leer(SQL_HANDLE_DBC, hdbc);
+    return r;
+}
+
+DiagnosticoOdbc DiagnosticoOdbc::deUltimaConexion() {
+    return std::exchange(gUltimaConexion, DiagnosticoOdbc{});
 }
 
 Dialecto DiagnosticoOdbc::dialectoDe(const QSqlDatabase& db, Dialecto porDefecto) {

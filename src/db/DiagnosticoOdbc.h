@@ -15,9 +15,11 @@ struct DiagnosticoOdbc {
 
     // The first record of a failed statement, read from its statement handle.
     static DiagnosticoOdbc deSentencia(const QSqlQuery& consulta);
-    // Qt frees the handle of a failed connect before its record can be read: connects again
-    // with the same text and reads the record of that attempt.
-    static DiagnosticoOdbc deConexion(const QString& textoOdbc, int segundos);
+    // The record of the last failed connect made in this thread, read from the handle of
+    // that very attempt (see SQLDriverConnectW in the source: Qt frees the handle of a failed
+    // connect before returning), and forgotten once read. Empty when the last connect
+    // succeeded or none was made.
+    static DiagnosticoOdbc deUltimaConexion();
     // The product behind an open ODBC connection, as the driver names it.
     static Dialecto dialectoDe(const QSqlDatabase& db, Dialecto porDefecto);
 };

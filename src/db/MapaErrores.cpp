@@ -77,6 +77,11 @@ FalloDriver MapearFalloConexion(Dialecto, const QString& driver, const QSqlError
     if (estado.isEmpty())
         estado = QStringLiteral("08001");
     const bool autenticacion = estado.startsWith(QLatin1String("28")) || nativo == 18456;
+    // SQL Server's "Login failed" (18456) reaches FreeTDS before the server is known to be
+    // SQL Server, and it reports the state of the message's class (37000, 42000): the session
+    // reports the state of a refused authorization, as SQL Server's own drivers do.
+    if (nativo == 18456)
+        estado = QStringLiteral("28000");
     fallo.entrada.SQLState = estado;
     fallo.entrada.Number = autenticacion ? kAutenticacion : kFallo;
     fallo.entrada.NativeError = nativoDeEntrada(estado, nativo, false);

@@ -49,6 +49,7 @@ void asignarSesion(const ValoresConexion& conexion) {
     db.gDBName = conexion.baseDatos;
     db.gUserPassWord = conexion.baseDatos;
     db.gServidor = NombreServidor(conexion.servidor);
+    db.gDireccionServidor = conexion.servidor;
 }
 
 // What the main session was opened with. The connection dialog's "Registrar" tests and
@@ -279,7 +280,11 @@ private:
                     datos.servidor.compare(abierta.servidor, Qt::CaseInsensitive) == 0)
                     return Acceso;
                 mConexion.baseDatos = datos.baseDatos;
-                mConexion.servidor = datos.servidor;
+                // The same server name keeps the port it was given with.
+                const bool mismoServidor =
+                    datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0 &&
+                    !db.gDireccionServidor.isEmpty();
+                mConexion.servidor = mismoServidor ? db.gDireccionServidor : datos.servidor;
                 return Sesion;
             }
             operador().mostrarMensaje(QStringLiteral("Usuario o Clave incorrecta"),

@@ -65,7 +65,10 @@ QString NombreServidor(const QString& servidor) {
         return servidor;
     const qsizetype barra = servidor.indexOf(QLatin1Char('/'));
     const QString nombre = barra < 0 ? servidor : servidor.mid(barra + 1);
-    const qsizetype puerto = nombre.indexOf(QLatin1Char(':'));
+    // A bracketed IPv6 address ("[::1]:1433") is a name of its own: its colons are no port.
+    const qsizetype cierre =
+        nombre.startsWith(QLatin1Char('[')) ? nombre.indexOf(QLatin1Char(']')) : -1;
+    const qsizetype puerto = nombre.indexOf(QLatin1Char(':'), qMax<qsizetype>(0, cierre));
     return puerto < 0 ? nombre : nombre.left(puerto);
 }
 

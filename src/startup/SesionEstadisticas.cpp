@@ -26,6 +26,7 @@ void AbrirEstadisticas() {
             [&] {
                 estadisticas.gProveedor = DB_Dll::pSQLOLEDB();
                 estadisticas.gServidor = gDB().gServidor;
+                estadisticas.gDireccionServidor = gDB().gDireccionServidor;
                 estadisticas.gDBName = kBaseEstadisticas;
                 estadisticas.gUsuario = kBaseEstadisticas;
                 estadisticas.gUserPassWord = AjusteEquipo(QStringLiteral("ClaveEstadisticas"));

@@ -20,7 +20,12 @@ bool esPostgres(const QString& servidor) {
 }
 
 qsizetype posicionPuerto(const QString& servidor) {
-    return esPostgres(servidor) ? -1 : servidor.indexOf(QLatin1Char(':'));
+    if (esPostgres(servidor))
+        return -1;
+    // "[::1]:1433": the port follows the bracketed IPv6 address.
+    const qsizetype cierre =
+        servidor.trimmed().startsWith(QLatin1Char('[')) ? servidor.indexOf(QLatin1Char(']')) : -1;
+    return servidor.indexOf(QLatin1Char(':'), qMax<qsizetype>(0, cierre));
 }
 
 // A field that holds a comma is written between quotes, so that it reads back whole.

@@ -445,6 +445,7 @@ void frmAcceso::CmdRegistrar_Click() {
              if (detenido || registrado)
                  return;
              sesion.gServidor = ServidorConPuerto();
+             sesion.gDireccionServidor.clear();
              sesion.gUsuario = mTxtUserId->text();
              sesion.gUserPassWord = mTxtUserPassword->text();
              sesion.gDBName = mTxtDbName->text();

@@ -7,6 +7,7 @@
 #include "support/OperadorGuionado.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <QTcpServer>
 
 using namespace prueba;
@@ -18,6 +19,9 @@ void escribirIni(const QString& ruta, const QString& contenido) {
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(contenido.toUtf8());
 }
+
+// How the program names itself to SQL Server, after the login's keys.
+const QString kNombra = "APP=verificador;WSID=" + QSysInfo::machineHostName() + ";";
 
 // A port on 127.0.0.1 where nothing listens.
 quint16 puertoCerrado() {
@@ -119,28 +123,35 @@ private slots:
             << "TIENDA\\SQL2019"
             << "ERP"
             << "DRIVER={FreeTDS};Server=TIENDA\\SQL2019;Database=ERP;UID=ERP;"
-               "PWD=ERP;TDS_Version=7.4;";
+               "PWD=ERP;TDS_Version=7.4;" +
+                   kNombra;
         QTest::newRow("puerto")
             << "VersionTDS=7.2\n"
             << "10.0.0.5:1500"
             << "ERP"
             << "DRIVER={FreeTDS};Server=10.0.0.5;Port=1500;Database=ERP;UID=ERP;"
-               "PWD=ERP;TDS_Version=7.2;";
+               "PWD=ERP;TDS_Version=7.2;" +
+                   kNombra;
         QTest::newRow("puerto con coma") << ""
                                          << "srv,1433"
                                          << "ERP"
                                          << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;"
-                                            "UID=ERP;PWD=ERP;TDS_Version=7.4;";
+                                            "UID=ERP;PWD=ERP;TDS_Version=7.4;" +
+                                                kNombra;
         QTest::newRow("login asegurado")
             << "UsuarioBase=kiosco\nClaveBase=\"a;b}c\"\n"
             << "srv"
             << "ERP"
-            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=kiosco;PWD={a;b}}c};TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;UID=kiosco;PWD={a;b}}c};"
+               "TDS_Version=7.4;" +
+                   kNombra;
         QTest::newRow("login propio no se toca")
             << "UsuarioBase=kiosco\n"
             << "srv"
             << "otra"
-            << "DRIVER={FreeTDS};Server=srv;Database=ERP;UID=ERP;PWD=otra;TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};Server=srv;Port=1433;Database=ERP;UID=ERP;PWD=otra;"
+               "TDS_Version=7.4;" +
+                   kNombra;
         QTest::newRow("oracle") << "DriverOracle=Oracle 19 ODBC driver\n"
                                 << "ORA#"
                                 << "ERP"

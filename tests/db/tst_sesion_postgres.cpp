@@ -56,6 +56,13 @@ private slots:
         QVERIFY(!gDB().ExisteTablaDB("ta_nada"));
     }
 
+    // The DBA sees the program's name on its session.
+    void nombreDeAplicacion() {
+        QSqlQuery consulta = gDB().gCnn.Execute("SELECT current_setting('application_name')");
+        QVERIFY(consulta.next());
+        QCOMPARE(consulta.value(0).toString(), QStringLiteral("verificador"));
+    }
+
     // Statements in SQL Server's dialect, as the other parts write them, run unchanged.
     void dialecto_data() {
         QTest::addColumn<QString>("sentencia");

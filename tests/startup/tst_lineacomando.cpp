@@ -150,6 +150,10 @@ private slots:
                                           << "srv01";
         QTest::newRow("prefijo sin puerto") << "tcp/srv01\\INST"
                                             << "srv01\\INST";
+        QTest::newRow("ipv6 con puerto") << "[::1]:1433"
+                                         << "[::1]";
+        QTest::newRow("coma y puerto") << "srv01,1500"
+                                       << "srv01,1500";
         QTest::newRow("vacio") << ""
                                << "";
         QTest::newRow("postgresql") << "pg:127.0.0.1:5432"

@@ -84,6 +84,10 @@ private slots:
                                                        << "pg:127.0.0.1:5433"
                                                        << "DEMO / PG:127.0.0.1:5433"
                                                        << "";
+        QTest::newRow("ipv6") << "v"
+                              << "[::1]:1433"
+                              << "V / [::1]"
+                              << "1433";
         QTest::newRow("sqlite") << "demo.db"
                                 << "sqlite"
                                 << "DEMO.DB / SQLITE"
