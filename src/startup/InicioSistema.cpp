@@ -60,9 +60,11 @@ struct ValoresSesion {
     QString usuario;
     QString clave;
     QString proveedor;
+    QString direccion;
 
     static ValoresSesion de(const DB_Dll& db) {
-        return {db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, db.gProveedor};
+        return {db.gServidor,     db.gDBName,    db.gUsuario,
+                db.gUserPassWord, db.gProveedor, db.gDireccionServidor};
     }
     void devolver(DB_Dll& db) const {
         db.gServidor = servidor;
@@ -70,6 +72,7 @@ struct ValoresSesion {
         db.gUsuario = usuario;
         db.gUserPassWord = clave;
         db.gProveedor = proveedor;
+        db.gDireccionServidor = direccion;
     }
 };
 
@@ -282,9 +285,9 @@ private:
                 mConexion.baseDatos = datos.baseDatos;
                 // The same server name keeps the port it was given with.
                 const bool mismoServidor =
-                    datos.servidor.compare(db.gServidor, Qt::CaseInsensitive) == 0 &&
-                    !db.gDireccionServidor.isEmpty();
-                mConexion.servidor = mismoServidor ? db.gDireccionServidor : datos.servidor;
+                    datos.servidor.compare(abierta.servidor, Qt::CaseInsensitive) == 0 &&
+                    !abierta.direccion.isEmpty();
+                mConexion.servidor = mismoServidor ? abierta.direccion : datos.servidor;
                 return Sesion;
             }
             operador().mostrarMensaje(QStringLiteral("Usuario o Clave incorrecta"),

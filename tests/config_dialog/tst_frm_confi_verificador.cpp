@@ -3,6 +3,7 @@
 #include "EscaneoEtiqueta.h"
 #include "ManejoDialogo.h"
 #include "config_dialog/frmConfiVerificador.h"
+#include "db/TratamientoErrores.h"
 #include "settings/Configuracion.h"
 #include "support/OperadorGuionado.h"
 
@@ -833,7 +834,7 @@ private slots:
                      QStringLiteral("verificador - CmdImprimirTjt Aviso al operador!!! - 2 "));
             QCOMPARE(mensaje.estilo, 18);
         }
-        QFile log(mBase->carpeta() + QStringLiteral("TLERR.LOG"));
+        QFile log(CarpetaLogGlobal() + QStringLiteral("TLERR.LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lineas =
             QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

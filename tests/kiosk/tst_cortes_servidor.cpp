@@ -206,12 +206,15 @@ private slots:
     }
 
     // The kiosk's sessions are ended before every scan, and again during each rotation step:
-    // the session reconnects without asking anything, every scan shows its article.
+    // the session reconnects without asking anything, every scan shows its article. The
+    // rotation reads a range of rows ahead, so only a cut after a scan is sure to find the
+    // session the scan opened again.
     void sesionesTerminadasEntreEscaneos() {
         const auto escaneos = mArticulos->escaneos();
         qsizetype siguiente = 0;
         qsizetype pasos = 0;
-        QList<int> terminadas;
+        qsizetype cortes = 0;
+        QList<int> trasEscaneo;
         mVigia->alGirar = [&] {
             // At each new display of the rotation: three scans, each after cutting the session;
             // then the session cut again for the rotation's next reads.
@@ -219,19 +222,23 @@ private slots:
                 return;
             pasos = mVigia->pasos();
             for (int i = 0; i < 3 && siguiente < escaneos.size(); ++i, ++siguiente) {
-                terminadas << TerminarSesiones();
+                const int terminadas = TerminarSesiones();
+                if (i > 0)
+                    trasEscaneo << terminadas;
+                ++cortes;
                 mVigia->Escanear(escaneos[siguiente].first, escaneos[siguiente].second);
             }
-            terminadas << TerminarSesiones();
+            trasEscaneo << TerminarSesiones();
+            ++cortes;
             if (siguiente >= escaneos.size())
                 mVentana->hide();
         };
         Arrancar();
         QCOMPARE(mVigia->escaneos(), escaneos.size());
-        // Each cut found the kiosk connected again.
         QVERIFY(pasos > 1);
-        QCOMPARE(terminadas.size(), escaneos.size() + pasos);
-        QVERIFY2(!terminadas.contains(0), qPrintable(QString::number(terminadas.indexOf(0))));
+        QCOMPARE(cortes, escaneos.size() + pasos);
+        // Each cut after a scan found the kiosk connected again.
+        QVERIFY2(!trasEscaneo.contains(0), qPrintable(QString::number(trasEscaneo.indexOf(0))));
         QVERIFY2(mOperador->mensajes().isEmpty(), qPrintable(mOperador->mensajes().value(0).texto));
         ComprobarDespues();
     }

@@ -301,8 +301,9 @@ private slots:
                                      << "- 0000000000000 KEY PRESS CODIGO";
         QTest::newRow("minusculas del codigo de salida") << "kwztb"
                                                          << "- kwztb KEY PRESS CODIGO";
+        // Not the exit code (a blank before it), but the log still hides the word.
         QTest::newRow("blanco y codigo de salida") << " KWZTB"
-                                                   << "-  KWZTB KEY PRESS CODIGO";
+                                                   << "-  ***** KEY PRESS CODIGO";
         QTest::newRow("apostrofes") << "x' OR '1'='1"
                                     << "- x' OR '1'='1 KEY PRESS CODIGO";
         QTest::newRow("largo") << QString(10000, '9')

@@ -297,8 +297,8 @@ private slots:
         QVERIFY(mVentana->mReanudarDesde.isEmpty());
     }
 
-    // With no offer (no offer class), every pass is one welcome wait; the statement runs once
-    // per pass and nothing else is shown.
+    // With no offer (no offer class), every pass is one welcome wait; the pass's statements
+    // run once per pass and nothing else is shown.
     void sinOfertas() {
         Ajustar("CLASEPRECIOOFERTA", "");
         Grabacion grabacion(*mVentana);
@@ -320,7 +320,10 @@ private slots:
         QCOMPARE(grabacion.vistas(), QStringList({"(Bienvenidos)"}));
         QVERIFY(mVentana->Picture1->isHidden());
         QVERIFY(mVentana->lblDescArticulo->text().isEmpty());
-        const qint64 pasadas = gDB().SentenciasEnviadas() - antes;
+        // A pass over fewer articles than one range reads its bounds, then its rows.
+        const qint64 sentencias = gDB().SentenciasEnviadas() - antes;
+        QVERIFY2(sentencias % 2 == 0, qPrintable(QString::number(sentencias)));
+        const qint64 pasadas = sentencias / 2;
         QVERIFY2(pasadas >= 3 && pasadas <= 5, qPrintable(QString::number(pasadas)));
         QVERIFY(mOperador->mensajes().isEmpty());
     }
