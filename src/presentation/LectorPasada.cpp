@@ -47,7 +47,9 @@ void LectorPasada::Abrir() {
     mUltimoRango = false;
     mTerminada = false;
     try {
-        while (leerRango() && mFilas.Eof()) {
+        // A range whose statement failed leaves its rows closed: the pass's own empty test
+        // meets that, once, as it would meet the one statement of a whole pass.
+        while (leerRango() && mFilas.State() == Recordset::adStateOpen && mFilas.Eof()) {
         }
     } catch (const ErrorVerificador&) {
         Cerrar();

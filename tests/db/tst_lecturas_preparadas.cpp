@@ -148,7 +148,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cortar.exec(vivo) && cortar.next() && cortar.value(0).toInt() == 0,
                                  20000);
         hallado.clear();
-        QCOMPARE(Resolver(sesion, id, &hallado), qint64(1));
+        // The statement that met the cut, then the same one again on the new connection.
+        QCOMPARE(Resolver(sesion, id, &hallado), qint64(2));
         QCOMPARE(hallado, id);
         QVERIFY(proceso() != anterior);
         QVERIFY(mOperador.mensajes().isEmpty());

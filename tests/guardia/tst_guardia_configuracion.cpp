@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,8 +22,19 @@ const QDateTime kAhora(QDate(2024, 3, 5), QTime(14, 7, 9));
 // What the test does with the prompt once it is open: its steps, each given the prompt.
 using Paso = std::function<void(GuardiaConfiguracion*)>;
 
+// Key by key, as a keyboard does; QTest maps only ASCII characters to keys, the others go
+// as the text of an unknown key, as an input method sends them.
 void escribir(GuardiaConfiguracion* g, const QString& texto) {
-    QTest::keyClicks(g->txtClave, texto);
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(g->txtClave, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, g->txtClave, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, g->txtClave, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
+    }
 }
 void enter(GuardiaConfiguracion* g) {
     QTest::keyClick(g->txtClave, Qt::Key_Return);
@@ -58,7 +70,7 @@ class TstGuardiaConfiguracion : public QObject {
     // afterwards is the prompt's own business (it closes itself).
     bool Autorizar(const QList<Paso>& pasos, int* intentos = nullptr, bool* seAbrio = nullptr) {
         bool abierta = false;
-        alAbrirseModal([&](QWidget* modal) {
+        const QPointer<QTimer> sondeo = alAbrirseModal([&](QWidget* modal) {
             auto* guardia = qobject_cast<GuardiaConfiguracion*>(modal);
             QVERIFY(guardia);
             abierta = true;
@@ -71,6 +83,8 @@ class TstGuardiaConfiguracion : public QObject {
             }
         });
         const bool autorizado = GuardiaConfiguracion::Autorizar(nullptr);
+        // Nothing opened: the poll would act later on this call's finished frame.
+        delete sondeo.data();
         if (seAbrio)
             *seAbrio = abierta;
         return autorizado;

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
-void alAbrirseModal(std::function<void(QWidget*)> accion, QWidget* salvo) {
+QTimer* alAbrirseModal(std::function<void(QWidget*)> accion, QWidget* salvo) {
     auto* sondeo = new QTimer(qApp);
     sondeo->setInterval(10);
     QPointer<QWidget> excluida(salvo);
@@ -17,4 +17,5 @@ void alAbrirseModal(std::function<void(QWidget*)> accion, QWidget* salvo) {
         accion(modal);
     });
     sondeo->start();
+    return sondeo;
 }
