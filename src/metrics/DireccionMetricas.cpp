@@ -34,7 +34,7 @@ DireccionMetricas DireccionMetricas::Leer(const QString& texto, QString* error) 
     if (host == QLatin1String("localhost"))
         host = QStringLiteral("127.0.0.1");
     const int puerto = encaje.captured(3).toInt();
-    if (!leida.mDireccion.setAddress(host) || puerto < 1 || puerto > 65535)
+    if (!leida.mDireccion.setAddress(host) || puerto > 65535)
         return fallar(QStringLiteral("Metricas: dirección no válida: ") + partes.first());
     leida.mPuerto = quint16(puerto);
     if (partes.size() == 2) {

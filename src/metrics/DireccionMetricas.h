@@ -9,8 +9,8 @@
 //   127.0.0.1:9471                       loopback only (the default)
 //   0.0.0.0:9471 10.1.0.0/16,10.9.0.5    every interface; only these hosts or networks
 //   [::1]:9471                           IPv6
-// Empty: no endpoint. Without a list, the address decides alone: a loopback address serves
-// this machine only, any other serves whoever reaches it.
+// Empty: no endpoint. Port 0 takes a free port (tests). Without a list, the address decides alone:
+// a loopback address serves this machine only, any other serves whoever reaches it.
 class DireccionMetricas {
 public:
     static constexpr quint16 kPuertoPorDefecto = 9471;
