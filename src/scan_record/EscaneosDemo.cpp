@@ -26,7 +26,7 @@ QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString* error) {
         base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (base.open()) {
             QSqlQuery q(base);
-            if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1 FROM MA_ARTICULOS a "
+            if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1 FROM V_MA_ARTICULOS a "
                                       "JOIN v_ma_precios b ON b.idarticulo = a.IdArticulo AND "
                                       "b.idlista = '1' ORDER BY a.IdArticulo LIMIT 400"))) {
                 while (q.next()) {

@@ -9,6 +9,7 @@
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/VigiaKiosco.h"
 #include "monitoring/MonitoreoKiosco.h"
+#include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"

@@ -79,7 +79,7 @@ int KioscoQueEscanea(int argc, char* argv[]) {
         QSqlDatabase erp = QSqlDatabase::addDatabase("QSQLITE", "hijo");
         erp.setDatabaseName(QDir(carpeta).filePath(DemoErp::kArchivoErp));
         erp.open();
-        for (const QStringList& fila : FilasSql(erp, "SELECT IdArticulo FROM MA_ARTICULOS"))
+        for (const QStringList& fila : FilasSql(erp, "SELECT IdArticulo FROM V_MA_ARTICULOS"))
             codigos << fila.first() << "88" + fila.first();
     }
     int n = 0;
@@ -226,9 +226,15 @@ private slots:
         QSet<QString> vistas;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
+                if (kiosco.state() != QProcess::Running)
+                    return true;
                 if (!QFileInfo::exists(ruta))
                     return false;
                 LecturaRegistro lectura(ruta);
+                // The kiosk may not have made its table yet.
+                if (lectura.filas("SELECT count(*) FROM sqlite_master WHERE name = 'escaneos'") !=
+                    QList<QStringList>{{"1"}})
+                    return false;
                 for (const QStringList& f : lectura.filas("SELECT id, codigo FROM escaneos"))
                     vistas << f.join('|');
                 return vistas.size() >= 100;
@@ -247,7 +253,9 @@ private slots:
         QVERIFY2(despues.contains(vistas), qPrintable(QStringLiteral("%1 seen, %2 after the kill")
                                                           .arg(vistas.size())
                                                           .arg(despues.size())));
-        // Scans went on between the last look and the kill; the ids have no holes.
+        qInfo("%lld scans seen committed before the kill, %lld in the file after it",
+              qint64(vistas.size()), qint64(despues.size()));
+        // The ids have no holes: no committed batch was lost in part.
         const QList<QStringList> ids = lectura.filas("SELECT min(id), max(id), count(*) FROM "
                                                      "escaneos");
         QCOMPARE(ids[0][0], QStringLiteral("1"));
