@@ -5,8 +5,10 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLocale>
 #include <QPainter>
@@ -51,7 +53,7 @@ QChart* Barras(const QString& titulo, const QStringList& categorias, const QList
     chart->addSeries(serie);
     auto* ejeX = new QBarCategoryAxis;
     ejeX->append(categorias);
-    QFont pequena(QStringLiteral("Liberation Sans"), 6);
+    QFont pequena(QStringLiteral("Liberation Sans"), 8);
     ejeX->setLabelsFont(pequena);
     chart->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
@@ -125,6 +127,9 @@ QList<QStringList> FilasTiempos(const ResumenEscaneos& r) {
     return filas;
 }
 
+const QString kTituloHoras = QStringLiteral("Escaneos por hora del día");
+const QString kTituloDias = QStringLiteral("Escaneos por día");
+
 const QStringList kCabeceraTiempos = {QStringLiteral("Tiempos (ms)"), QStringLiteral("Muestras"),
                                       QStringLiteral("p50"),          QStringLiteral("p90"),
                                       QStringLiteral("p95"),          QStringLiteral("p99"),
@@ -164,24 +169,24 @@ QString InformeEscaneos::lineaResumen() const {
         .arg(r.salidas);
 }
 
-QChart* InformeEscaneos::graficoPorHora() const {
+QChart* InformeEscaneos::graficoPorHora(bool conTitulo) const {
     QStringList horas;
     QList<int> valores;
     for (int h = 0; h < 24; ++h) {
         horas << QString::number(h);
         valores << mResumen.porHora[std::size_t(h)];
     }
-    return Barras(QStringLiteral("Escaneos por hora del día"), horas, valores);
+    return Barras(conTitulo ? kTituloHoras : QString(), horas, valores);
 }
 
-QChart* InformeEscaneos::graficoPorDia() const {
+QChart* InformeEscaneos::graficoPorDia(bool conTitulo) const {
     QStringList dias;
     QList<int> valores;
     for (auto it = mResumen.porDia.cbegin(); it != mResumen.porDia.cend(); ++it) {
         dias << it.key().toString(QStringLiteral("dd/MM"));
         valores << it.value();
     }
-    return Barras(QStringLiteral("Escaneos por día"), dias, valores);
+    return Barras(conTitulo ? kTituloDias : QString(), dias, valores);
 }
 
 void InformeEscaneos::pintarGrafico(QPainter& pintor, const QRectF& lugar, QChart* grafico) {
@@ -189,15 +194,19 @@ void InformeEscaneos::pintarGrafico(QPainter& pintor, const QRectF& lugar, QChar
     escena.addItem(grafico);
     grafico->setGeometry(QRectF(QPointF(0, 0), lugar.size()));
     escena.setSceneRect(QRectF(QPointF(0, 0), lugar.size()));
+    // The chart lays its axes out at its final size (labels are elided until then).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (grafico->layout())
+        grafico->layout()->activate();
     escena.render(&pintor, lugar, escena.sceneRect());
 }
 
-QImage InformeEscaneos::imagenGrafico(QChart* grafico, const QSizeF& tamano) const {
-    QImage imagen((tamano * 2).toSize(), QImage::Format_ARGB32);
+QImage InformeEscaneos::imagenGrafico(QChart* grafico, const QSizeF& tamano, int escala) {
+    QImage imagen((tamano * escala).toSize(), QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.scale(2, 2);
+    pintor.scale(escala, escala);
     pintarGrafico(pintor, QRectF(QPointF(0, 0), tamano), grafico);
     return imagen;
 }
@@ -217,8 +226,18 @@ void InformeEscaneos::pintarPagina(QPainter& p, const QRectF& pagina) const {
     p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, lineaResumen());
     y += 20;
     const qreal altoGrafico = 190;
-    pintarGrafico(p, QRectF(x, y, ancho * 0.56, altoGrafico), graficoPorHora());
-    pintarGrafico(p, QRectF(x + ancho * 0.58, y, ancho * 0.42, altoGrafico), graficoPorDia());
+    // Charts go into the PDF as pictures at about three times its resolution: drawn straight
+    // onto the PDF writer, Qt Charts elides the axis labels. Their titles stay text.
+    const auto grafico = [&](const QRectF& lugar, const QString& titulo, QChart* chart) {
+        p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
+        p.drawText(QRectF(lugar.left(), lugar.top(), lugar.width(), 16), Qt::AlignCenter, titulo);
+        const QRectF area = lugar.adjusted(0, 16, 0, 0);
+        // Laid out at a larger size, so that every axis label fits, then drawn to the area.
+        p.drawImage(area, imagenGrafico(chart, area.size() * 1.6, 2));
+    };
+    grafico(QRectF(x, y, ancho * 0.56, altoGrafico), kTituloHoras, graficoPorHora(false));
+    grafico(QRectF(x + ancho * 0.58, y, ancho * 0.42, altoGrafico), kTituloDias,
+            graficoPorDia(false));
     y += altoGrafico + 10;
     const qreal fila = 12;
     y += Tabla(p, QPointF(x, y), {150, 60, 55, 55, 55, 55, 60}, kCabeceraTiempos, FilasTiempos(r),
@@ -274,7 +293,7 @@ bool InformeEscaneos::escribirHtml(const QString& ruta, QString* error) const {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        imagenGrafico(grafico, tamano).save(&buffer, "PNG");
+        imagenGrafico(grafico, tamano, 2).save(&buffer, "PNG");
         return QStringLiteral("<img alt=\"\" width=\"%1\" height=\"%2\" "
                               "src=\"data:image/png;base64,%3\">")
             .arg(tamano.width())
@@ -311,8 +330,8 @@ bool InformeEscaneos::escribirHtml(const QString& ruta, QString* error) const {
     html += QStringLiteral("<h1>%1</h1>\n<p>%2</p>\n<p><b>%3</b></p>\n")
                 .arg(titulo().toHtmlEscaped(), periodo().toHtmlEscaped(),
                      lineaResumen().toHtmlEscaped());
-    html += QStringLiteral("<div class=\"fila\">") + png(graficoPorHora(), QSizeF(560, 260)) +
-            png(graficoPorDia(), QSizeF(420, 260)) + QStringLiteral("</div>\n");
+    html += QStringLiteral("<div class=\"fila\">") + png(graficoPorHora(true), QSizeF(560, 260)) +
+            png(graficoPorDia(true), QSizeF(420, 260)) + QStringLiteral("</div>\n");
     html += tabla(kCabeceraTiempos, FilasTiempos(r));
     html += QStringLiteral("<div class=\"fila\"><div><h2>Códigos más escaneados sin artículo en "
                            "el ERP</h2>") +

@@ -29,11 +29,12 @@ public:
     QString lineaResumen() const;
 
 private:
-    QChart* graficoPorHora() const;
-    QChart* graficoPorDia() const;
+    QChart* graficoPorHora(bool conTitulo) const;
+    QChart* graficoPorDia(bool conTitulo) const;
     // Draws `grafico` (taken) into `lugar`.
     static void pintarGrafico(QPainter& pintor, const QRectF& lugar, QChart* grafico);
-    QImage imagenGrafico(QChart* grafico, const QSizeF& tamano) const;
+    // `grafico` (taken) drawn on a picture of `tamano` × `escala` pixels.
+    static QImage imagenGrafico(QChart* grafico, const QSizeF& tamano, int escala);
     void pintarPagina(QPainter& pintor, const QRectF& pagina) const;
 
     ResumenEscaneos mResumen;
