@@ -99,6 +99,18 @@ def informe_sonda(sondas, memorias):
                 f"| {sonda['etiqueta']} | {f['n']:.0f} | {ms(f['mediana_us'])} | {ms(f['p99_us'])} "
                 f"| {ms(f.get('max_us', 0))} | {sonda['sin_cambio']} |")
         lineas.append("")
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        if "raspado" not in medidas:
+            continue
+        r = medidas["raspado"][0]
+        lineas += [
+            f"{etiqueta}: Enter → price painted with the metrics and the scan record wired in "
+            f"(article without picture), median / p99 ms: {ms(r['sin_raspado']['mediana_us'])} / "
+            f"{ms(r['sin_raspado']['p99_us'])} without scrapes, "
+            f"{ms(r['con_raspado']['mediana_us'])} / {ms(r['con_raspado']['p99_us'])} while four "
+            f"clients scraped /metrics 10 ms after each answer ({r['raspados_por_segundo']:.0f} scrapes/s, "
+            f"median scrape {ms(r['raspados']['mediana_us'])} ms, "
+            f"{r['raspados_fallidos']} failed).", ""]
     for memoria in memorias:
         marcas = memoria["memoria_kb_por_escaneos"]
         texto = ", ".join(f"{k}: {v / 1024:.1f} MB" for k, v in marcas.items())
@@ -144,6 +156,12 @@ def informe_objetivos(corridas, pantalla, sondas=(), memorias=()):
         if "arranque" in medidas:
             fila(f"start-up to idle < 1 s ({etiqueta})",
                  mediana([c["arranque_ms"] for c in medidas["arranque"]]) / 1000, 1, "s")
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        if "raspado" in medidas:
+            r = medidas["raspado"][0]
+            fila(f"Enter → painted during a scrape storm ≤ 1.5 × without, median ({etiqueta})",
+                 r["con_raspado"]["mediana_us"] / max(r["sin_raspado"]["mediana_us"], 1), 1.5001,
+                 "×")
     for sonda in sondas:
         f = sonda["sonda_x11"]
         fila(f"on screen Enter → price during rotation, median < 16.7 ms ({sonda['etiqueta']})",

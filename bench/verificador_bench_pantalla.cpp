@@ -10,9 +10,12 @@
 //             for `--escaneos` articles and their barcodes to `--codigos` (for the probe
 //             outside the program);
 //   memoria   the window's resident memory while the rotation runs and the articles of
-//             `--codigos` are scanned one after the other (every wait cut short).
+//             `--codigos` are scanned one after the other (every wait cut short);
+//   raspado   Enter to the price painted with the metrics and the scan record wired in,
+//             first with nobody scraping, then while four clients scrape /metrics 10 ms
+//             after each answer (a scrape storm), with the scrapes' own times.
 //
-//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion|fotos|memoria
+//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion|fotos|memoria|raspado
 //                              --etiqueta NAME [--escaneos N] [--pasadas N] [--pasos N]
 //                              [--codigos FILE]
 //
@@ -23,6 +26,9 @@
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
+#include "metrics/MetricasKiosco.h"
+#include "metrics/ServidorMetricas.h"
+#include "monitoring/MonitoreoKiosco.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 
@@ -39,11 +45,15 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -181,6 +191,113 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
     }
     resultado.insert(QStringLiteral("memoria_inicial_kb"), double(memoriaInicial));
     resultado.insert(QStringLiteral("memoria_kb"), double(MemoriaResidenteKb()));
+    return resultado;
+}
+
+// One blocking scrape of /metrics on 127.0.0.1:`puerto`; false when it got no full answer.
+bool Raspar(quint16 puerto) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), puerto);
+    if (!socket.waitForConnected(5000))
+        return false;
+    socket.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray respuesta;
+    qint64 largo = -1;
+    while (socket.waitForReadyRead(5000)) {
+        respuesta += socket.readAll();
+        const qsizetype fin = respuesta.indexOf("\r\n\r\n");
+        if (fin < 0)
+            continue;
+        if (largo < 0) {
+            const qsizetype campo = respuesta.toLower().indexOf("content-length:");
+            if (campo < 0 || campo > fin)
+                return false;
+            largo = respuesta.mid(campo + 15, respuesta.indexOf('\r', campo) - campo - 15)
+                        .trimmed()
+                        .toLongLong();
+        }
+        if (respuesta.size() - fin - 4 >= largo)
+            return respuesta.startsWith("HTTP/1.1 200");
+    }
+    return false;
+}
+
+QJsonObject MedirRaspado(const QString& carpeta, int escaneos) {
+    IniciarEnDemo(carpeta);
+    const QString sinImagen = ArticulosConYSinImagen(carpeta).second;
+    FrmVerificador ventana;
+    MonitoreoKiosco monitoreo(ventana);
+    // The demo's own endpoint when it could listen, else one of the bench's on a free port.
+    std::unique_ptr<ServidorMetricas> propio;
+    quint16 puerto = monitoreo.servidor() && monitoreo.servidor()->isRunning()
+                         ? monitoreo.servidor()->puerto()
+                         : 0;
+    if (!puerto) {
+        propio = std::make_unique<ServidorMetricas>(DireccionMetricas::Leer("127.0.0.1:0"),
+                                                    MetricasKiosco::global());
+        propio->iniciar();
+        puerto = propio->puerto();
+    }
+    ventana.CargarPantalla();
+    QElapsedTimer reloj;
+    qint64 pintadoNs = -1;
+    AlPintar pintado(
+        ventana.lblPrecioArticulo,
+        [&] { return pintadoNs < 0 && !ventana.lblPrecioArticulo->text().isEmpty(); },
+        [&] {
+            pintadoNs = reloj.nsecsElapsed();
+            ventana.mCortarEspera = true;
+        });
+    const auto medir = [&](int veces) {
+        Medicion medicion;
+        for (int i = 0; i < veces; ++i) {
+            pintadoNs = -1;
+            reloj.start();
+            Escanear(ventana, sinImagen);
+            if (pintadoNs >= 0)
+                medicion.agregar(double(pintadoNs) / 1000.0);
+        }
+        return medicion;
+    };
+    medir(10);
+    QJsonObject resultado;
+    resultado.insert(QStringLiteral("sin_raspado"), medir(escaneos).json());
+    std::atomic<bool> seguir{true};
+    std::atomic<int> fallidos{0};
+    std::mutex mutex;
+    Medicion raspados;
+    std::vector<std::thread> clientes;
+    for (int i = 0; i < 4; ++i)
+        clientes.emplace_back([&] {
+            QElapsedTimer cronometro;
+            while (seguir) {
+                cronometro.start();
+                const bool bien = Raspar(puerto);
+                const double us = double(cronometro.nsecsElapsed()) / 1000.0;
+                if (!bien)
+                    ++fallidos;
+                {
+                    std::lock_guard bloqueo(mutex);
+                    raspados.agregar(us);
+                }
+                // Each client asks again 10 ms after its answer: about 400 scrapes a second in
+                // all, thousands of times Prometheus's rate, without the clients alone taking
+                // every core of a small kiosk PC.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    QElapsedTimer tormenta;
+    tormenta.start();
+    const Medicion durante = medir(escaneos);
+    const double segundos = double(tormenta.nsecsElapsed()) / 1e9;
+    seguir = false;
+    for (std::thread& cliente : clientes)
+        cliente.join();
+    resultado.insert(QStringLiteral("con_raspado"), durante.json());
+    resultado.insert(QStringLiteral("raspados"), raspados.json());
+    resultado.insert(QStringLiteral("raspados_por_segundo"),
+                     double(raspados.cantidad()) / segundos);
+    resultado.insert(QStringLiteral("raspados_fallidos"), fallidos.load());
     return resultado;
 }
 
@@ -370,6 +487,8 @@ int main(int argc, char* argv[]) {
     else if (medida == QLatin1String("fotos"))
         resultado = EscribirFotos(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(),
                                   opciones.value(QStringLiteral("codigos")));
+    else if (medida == QLatin1String("raspado"))
+        resultado = MedirRaspado(carpeta, opciones.value(QStringLiteral("escaneos")).toInt());
     else if (medida == QLatin1String("memoria"))
         resultado = MedirMemoria(carpeta, opciones.value(QStringLiteral("codigos")));
     else

@@ -5,9 +5,11 @@
 #include "common/ErrorVerificador.h"
 #include "demo/DemoErp.h"
 #include "demo/DemoPostgres.h"
+#include "scan_record/EscaneosDemo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
@@ -102,6 +104,14 @@ int crear(const PedidoDemo& pedido) {
                              .arg(nombre, error.descripcion()));
         return 1;
     }
+    // A week of scans in the demo's record, for the report (--informe --demo).
+    const QDir dir(pedido.carpeta);
+    QFile::remove(dir.filePath(QStringLiteral("escaneos.db")));
+    QString motivo;
+    if (pedido.articulos > 0 &&
+        EscaneosDemo::Llenar(dir.filePath(QStringLiteral("escaneos.db")),
+                             dir.filePath(DemoErp::kArchivoErp), QDate::currentDate(), &motivo) < 0)
+        escribir(stderr, QStringLiteral("Sin semana de escaneos de demostración: ") + motivo);
     informarCreada(pedido, reloj);
     return 0;
 }

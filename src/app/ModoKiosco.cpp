@@ -6,6 +6,7 @@
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
+#include "monitoring/MonitoreoKiosco.h"
 #include "service/ServicioKiosco.h"
 #include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
@@ -20,14 +21,19 @@
 namespace {
 
 // The kiosk as a service: it tells systemd when it is up and alive, keeps the screen on, and
-// every way it ends (exit code, lost database, SIGTERM) says so first.
+// every way it ends (exit code, lost database, SIGTERM) says so first and writes the scan
+// record's pending scans.
 class ServicioActivo {
 public:
     explicit ServicioActivo(FrmVerificador& ventana)
-        : mServicio(ventana, [] { return gDB().gOpenFlag; }) {
+        : mServicio(ventana, [] { return gDB().gOpenFlag; })
+        , mMonitoreo(ventana) {
         sActivo = &mServicio;
+        sMonitoreo = &mMonitoreo;
         mServicio.alTerminar([] { TerminarPrograma(0); });
         instalarSalidaPrograma([](int codigo) {
+            if (sMonitoreo)
+                sMonitoreo->terminar();
             if (sActivo)
                 sActivo->terminar();
             std::fflush(nullptr);
@@ -37,11 +43,15 @@ public:
     ~ServicioActivo() {
         instalarSalidaPrograma({});
         sActivo = nullptr;
+        sMonitoreo = nullptr;
     }
 
 private:
     static inline ServicioKiosco* sActivo = nullptr;
+    static inline MonitoreoKiosco* sMonitoreo = nullptr;
     ServicioKiosco mServicio;
+    // Metrics, health and the scan record.
+    MonitoreoKiosco mMonitoreo;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/ModoConsulta.h"
 #include "app/ModoDemo.h"
+#include "app/ModoInforme.h"
 #include "app/ModoKiosco.h"
 #include "startup/GlobalesInicio.h"
 
@@ -13,6 +14,8 @@ int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
         return ModoConsulta(orden, lineaConexion);
     case OrdenPrograma::Modo::Demo:
         return ModoDemo(orden);
+    case OrdenPrograma::Modo::Informe:
+        return ModoInforme(orden);
     case OrdenPrograma::Modo::Kiosco:
         break;
     }
@@ -23,5 +26,6 @@ int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
 
 bool ModoSinPantalla(const OrdenPrograma& orden) {
     return orden.modo == OrdenPrograma::Modo::CrearDemo ||
-           orden.modo == OrdenPrograma::Modo::Consulta;
+           orden.modo == OrdenPrograma::Modo::Consulta ||
+           orden.modo == OrdenPrograma::Modo::Informe;
 }

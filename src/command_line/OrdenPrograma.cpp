@@ -32,6 +32,18 @@ const Opcion kOpciones[] = {
      "Falta el número de artículos después de --articulos."},
     {"reemplazar", "", "Con --crear-demo: reemplaza una demostración existente.", ""},
     {"si-falta", "", "Con --crear-demo: no hace nada si la demostración ya existe.", ""},
+    {"informe", "",
+     "Escribe el informe de escaneos del registro escaneos.db (de la carpeta del programa, o de "
+     "la demostración con --demo).",
+     ""},
+    {"desde", "FECHA",
+     "Con --informe: primer día (AAAA-MM-DD); por defecto, seis días antes de "
+     "--hasta.",
+     "Falta la fecha después de --desde."},
+    {"hasta", "FECHA", "Con --informe: último día (AAAA-MM-DD); por defecto, hoy.",
+     "Falta la fecha después de --hasta."},
+    {"salida", "ARCHIVO", "Con --informe: archivo .pdf o .html (por defecto informe-escaneos.pdf).",
+     "Falta el archivo después de --salida."},
     {"help", "", "Muestra esta ayuda.", ""},
     {"version", "", "Muestra la versión del programa.", ""},
 };
@@ -48,6 +60,9 @@ QStringList opcionesDelModo(Modo modo) {
     case Modo::CrearDemo:
         return {QStringLiteral("crear-demo"), QStringLiteral("articulos"),
                 QStringLiteral("reemplazar"), QStringLiteral("si-falta")};
+    case Modo::Informe:
+        return {QStringLiteral("informe"), QStringLiteral("desde"), QStringLiteral("hasta"),
+                QStringLiteral("salida"), QStringLiteral("demo")};
     }
     return {};
 }
@@ -64,6 +79,8 @@ Modo modoDe(const QStringList& argumentos) {
     };
     if (tiene("crear-demo"))
         return Modo::CrearDemo;
+    if (tiene("informe"))
+        return Modo::Informe;
     if (tiene("consultar"))
         return Modo::Consulta;
     if (tiene("demo"))
@@ -108,6 +125,9 @@ QString OrdenPrograma::uso() const {
     case Modo::CrearDemo:
         return QStringLiteral("Uso: verificador --crear-demo CARPETA|pg:SERVIDOR[:PUERTO]/BASE "
                               "[--articulos N] [--reemplazar] [--si-falta]");
+    case Modo::Informe:
+        return QStringLiteral("Uso: verificador --informe [--desde FECHA] [--hasta FECHA] "
+                              "[--salida ARCHIVO.pdf|ARCHIVO.html] [--demo [CARPETA]]");
     }
     return {};
 }
@@ -156,6 +176,34 @@ std::variant<OrdenPrograma, SalidaInmediata> LeerOrden(const QStringList& argume
         return ErrorDeUso(orden, QStringLiteral("Falta el código a consultar."));
     if (analizador.isSet(QStringLiteral("conexion")) && orden.archivoConexion.isEmpty())
         return ErrorDeUso(orden, QStringLiteral("Falta el archivo después de --conexion."));
+    if (orden.modo == Modo::Informe) {
+        const auto fecha = [&](const char* opcion, QDate& dia) {
+            const QString texto = analizador.value(QLatin1String(opcion));
+            if (!analizador.isSet(QLatin1String(opcion)))
+                return true;
+            dia = QDate::fromString(texto, Qt::ISODate);
+            return dia.isValid();
+        };
+        if (!fecha("hasta", orden.hasta))
+            return ErrorDeUso(orden, QStringLiteral("Fecha no válida en --hasta (AAAA-MM-DD)."));
+        if (!fecha("desde", orden.desde))
+            return ErrorDeUso(orden, QStringLiteral("Fecha no válida en --desde (AAAA-MM-DD)."));
+        if (!orden.hasta.isValid())
+            orden.hasta = QDate::currentDate();
+        if (!orden.desde.isValid())
+            orden.desde = orden.hasta.addDays(-6);
+        if (orden.desde > orden.hasta)
+            return ErrorDeUso(orden, QStringLiteral("--desde es posterior a --hasta."));
+        orden.salida = analizador.value(QStringLiteral("salida"));
+        if (orden.salida.isEmpty())
+            orden.salida = QStringLiteral("informe-escaneos.pdf");
+        const QString extension = orden.salida.section(QLatin1Char('.'), -1).toLower();
+        if (extension != QLatin1String("pdf") && extension != QLatin1String("html"))
+            return ErrorDeUso(orden, QStringLiteral("El informe se escribe en .pdf o .html."));
+        if (orden.posicionales.size() > (orden.demo ? 1 : 0))
+            return ErrorDeUso(
+                orden, QStringLiteral("Sobra el argumento «%1».").arg(orden.posicionales.last()));
+    }
     if (orden.modo == Modo::Demo && orden.posicionales.size() > 1)
         return ErrorDeUso(orden,
                           QStringLiteral("Sobra el argumento «%1».").arg(orden.posicionales.at(1)));
@@ -173,7 +221,9 @@ QString TextoAyuda() {
                        "  verificador --consultar CODIGO [--json] [--demo [CARPETA] | "
                        "--conexion ARCHIVO | %1]\n"
                        "  verificador --crear-demo CARPETA|pg:SERVIDOR[:PUERTO]/BASE "
-                       "[--articulos N] [--reemplazar] [--si-falta]\n\n"
+                       "[--articulos N] [--reemplazar] [--si-falta]\n"
+                       "  verificador --informe [--desde FECHA] [--hasta FECHA] "
+                       "[--salida ARCHIVO.pdf|ARCHIVO.html] [--demo [CARPETA]]\n\n"
                        "Sin parámetros de conexión se abre el diálogo de conexión. Con "
                        "$CREDENTIALS_DIRECTORY definido, la línea de conexión se lee de su "
                        "archivo «conexion».\n\nOpciones:\n")

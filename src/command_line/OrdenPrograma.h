@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,7 +9,7 @@
 // What the command line asks the program to do. It is read before any window or display
 // exists, so that --help, --version and usage errors never need a screen.
 struct OrdenPrograma {
-    enum class Modo { Kiosco, Demo, Consulta, CrearDemo };
+    enum class Modo { Kiosco, Demo, Consulta, CrearDemo, Informe };
 
     Modo modo = Modo::Kiosco;
     // Arguments that are not options: the connection markers, or a folder.
@@ -20,6 +21,10 @@ struct OrdenPrograma {
     std::optional<QString> articulos; // --articulos, as written
     bool reemplazar = false;
     bool siFalta = false;
+    // --informe: the period (days, inclusive) and the file written (.pdf or .html).
+    QDate desde;
+    QDate hasta;
+    QString salida;
 
     // The markers as one text, the way the ERP's menu passes them (one argument or several).
     QString marcas() const { return posicionales.join(QLatin1Char(' ')); }

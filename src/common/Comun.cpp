@@ -147,6 +147,8 @@ QString AjusteEquipo(const QString& clave) {
         {QStringLiteral("TamanoMaximoImagen"), QStringLiteral("20")},
         {QStringLiteral("TiempoTotalDescarga"), QStringLiteral("120")},
         {QStringLiteral("CodigoSalida"), QStringLiteral("KWZTB")},
+        {QStringLiteral("Metricas"), QStringLiteral("127.0.0.1:9471")},
+        {QStringLiteral("DiasEscaneos"), QStringLiteral("180")},
     };
     return LeerIni(QStringLiteral("cn000pr.ini"), QStringLiteral("Verificador"), clave,
                    porDefecto.value(clave));

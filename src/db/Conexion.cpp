@@ -1,5 +1,7 @@
 #include "db/Conexion.h"
 
+#include "metrics/MetricasKiosco.h"
+
 #include "common/Comun.h"
 #include "common/Rutas.h"
 #include "db/DiagnosticoOdbc.h"
@@ -377,7 +379,9 @@ QSqlQuery Conexion::enviar(const QString& texto, qint64* afectados, bool esLectu
     QSqlQuery consulta(baseDatos());
     consulta.setForwardOnly(true);
     ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
     if (consulta.exec(texto)) {
+        MetricasKiosco::global().sentenciaExitosa();
         if (afectados)
             *afectados = qMax(0, consulta.numRowsAffected());
         return consulta;
@@ -403,6 +407,7 @@ void Conexion::fallar(const QSqlError& error, const QString& sqlState) {
     const FalloDriver fallo = MapearFalloSentencia(mDialecto, baseDatos().driverName(), error,
                                                    sqlState, baseDatos().isOpen());
     if (fallo.conexionPerdida) {
+        MetricasKiosco::global().conexionPerdida();
         olvidarSesion();
         baseDatos().close();
         mAbierta = false;
@@ -418,6 +423,7 @@ bool Conexion::reabrirEnSilencio() {
     const QList<ErrorConexion> anteriores = Errors;
     try {
         abrirDestino(mTexto, mUsuarioOpen, mClaveOpen);
+        MetricasKiosco::global().reconexion();
         return true;
     } catch (const ErrorVerificador&) {
         Errors = anteriores;
@@ -477,11 +483,14 @@ std::shared_ptr<QSqlQuery> Conexion::consultarConValores(const QString& sentenci
     auto consulta = mPreparadas.Preparada(
         baseDatos(), QString(piezas.first()).replace(literal, QStringLiteral("?")), preparada);
     ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
     if (preparada) {
         for (qsizetype i = 0; i < enlazados.size(); ++i)
             consulta->bindValue(int(i), enlazados.at(i));
-        if (consulta->exec())
+        if (consulta->exec()) {
+            MetricasKiosco::global().sentenciaExitosa();
             return consulta;
+        }
     }
     // The failure is read before the statements go: they belong to a connection that may be
     // closed below.
@@ -538,8 +547,10 @@ QSqlQuery Conexion::EjecutarPreparada(const QString& sentencia, const QVariantLi
     for (const QVariant& valor : valores)
         consulta.addBindValue(valor);
     ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
     if (!consulta.exec())
         fallarSentencia(consulta);
+    MetricasKiosco::global().sentenciaExitosa();
     return consulta;
 }
 
@@ -564,6 +575,7 @@ void Conexion::controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia
     cerrarLectura();
     mEnTransaccion = inicia;
     ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
     QSqlDatabase db = baseDatos();
     if ((db.*operacion)())
         return;
@@ -575,6 +587,7 @@ QStringList Conexion::Tablas() {
     if (!mAbierta)
         throw ErrorAdo(kConexionInvalida);
     ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
     return baseDatos().tables(QSql::Tables) + baseDatos().tables(QSql::Views);
 }
 

@@ -1,5 +1,7 @@
 #include "db/DB_Dll.h"
 
+#include "metrics/MetricasKiosco.h"
+
 #include "common/Comun.h"
 #include "common/DialogoConexion.h"
 #include "common/Operador.h"
@@ -282,7 +284,10 @@ void DB_Dll::ReintentaConectar() {
         [&] { gCnn.Close(); },
         [&] { gCnn.Open(gCnn.ConnectionString(), gDB().gUsuario, gDB().gUserPassWord, -1); },
         [&] { gCnn.setCommandTimeout(configurado); },
-        [&] { gOpenFlag = true; },
+        [&] {
+            gOpenFlag = true;
+            MetricasKiosco::global().reconexion();
+        },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
         if (error.numero() == kNoAbierto)

@@ -294,6 +294,7 @@ void FrmVerificador::FormKeyPress(int tecla) {
 void FrmVerificador::CodigoKeyPress() {
     if (txtCodigo->text().isEmpty())
         return;
+    emit codigoRecibido(txtCodigo->text());
     // Failing steps are skipped; one still pending when a trace line is written is shown by it.
     std::optional<ErrorVerificador> pendiente;
     const auto traza = [&](const QString& rutina) {
@@ -324,22 +325,33 @@ void FrmVerificador::CodigoKeyPress() {
             pendiente = error;
             return EjecutorPasos::Accion::Seguir;
         });
+    emit escaneoAtendido();
 }
 
 void FrmVerificador::ObtenerPrecios() {
     const QString texto = txtCodigo->text();
     if (texto.isEmpty())
         return;
-    if (texto == mCodigoSalida)
+    if (texto == mCodigoSalida) {
+        emit codigoResuelto(Escaneo::Resultado::Salida, QString(), QString());
         TerminarPrograma(0);
+    }
     // A failed resolution runs the steps of the found case, as the screen always did.
     bool encontrado = true;
     Recordset articulo;
+    Escaneo::Resultado resultado = Escaneo::Resultado::Error;
+    QString resuelto;
     EjecutorPasos::ejecutar(
         {
             [&] {
-                QString codigo = texto;
-                encontrado = ExisteArticulo(gDB(), codigo, articulo);
+                resuelto = texto;
+                encontrado = ExisteArticulo(gDB(), resuelto, articulo);
+                resultado =
+                    encontrado ? Escaneo::Resultado::Encontrado : Escaneo::Resultado::Inexistente;
+            },
+            [&] {
+                emit codigoResuelto(resultado, encontrado ? QString() : resuelto,
+                                    encontrado ? resuelto : QString());
             },
             [&] {
                 if (encontrado)
@@ -408,7 +420,10 @@ void FrmVerificador::MostrarInexistente() {
                                     lblCodigo->setText(PresentacionArticulo::codigoInexistente());
                                     lblPrecioArticulo->clear();
                                 },
-                                [&] { Esperar(); },
+                                [&] {
+                                    emit respuestaMostrada(QString(), false);
+                                    Esperar();
+                                },
                             },
                             Informar(QStringLiteral("PublicidadArticulo. ")));
 }
@@ -461,7 +476,10 @@ void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
             lblDescArticulo->setText(TextoEtiqueta(fila.descripcion));
     };
     pasos << [&] { lblCodigo->setText(fila.codigo); }
-          << [&] { lblPrecioArticulo->setText(fila.precio); } << [&] { Esperar(); };
+          << [&] { lblPrecioArticulo->setText(fila.precio); } << [&] {
+                 emit respuestaMostrada(fila.precio, conImagen);
+                 Esperar();
+             };
     EjecutorPasos::ejecutar(pasos, informar);
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/CacheAjustes.h"
 #include "presentation/CacheImagenes.h"
 #include "presentation/DisposicionPantalla.h"
+#include "scan_record/Escaneo.h"
 
 #include <QImage>
 #include <QWidget>
@@ -99,6 +100,15 @@ public:
     qint16 mEstilo = 1;
     // The code that ends the program (workstation setting `CodigoSalida`).
     QString mCodigoSalida;
+
+signals:
+    // The road of a scan, for whoever follows it (metrics, the scan record): Enter on a code,
+    // its resolution, the answer placed on the screen, and the end of its handling.
+    void codigoRecibido(const QString& codigo);
+    void codigoResuelto(Escaneo::Resultado resultado, const QString& normalizado,
+                        const QString& articulo);
+    void respuestaMostrada(const QString& precio, bool conImagen);
+    void escaneoAtendido();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,4 +1,5 @@
 #include "pictures/DescargaPublicidad.h"
+#include "metrics/MetricasKiosco.h"
 
 #include "common/Comun.h"
 #include "common/EjecutorPasos.h"
@@ -211,6 +212,12 @@ void DescargaPublicidad::siguienteImagen() {
         // removes it.
         mDescargador->iniciar(enServidor(nombre), mDestino + nombre,
                               [this, nombre](DescargadorWeb::Resultado resultado) {
+                                  MetricasKiosco::global().descargaPublicidad(
+                                      resultado == DescargadorWeb::Resultado::Completa
+                                          ? MetricasKiosco::Descarga::Completa
+                                      : resultado == DescargadorWeb::Resultado::Fallida
+                                          ? MetricasKiosco::Descarga::Fallida
+                                          : MetricasKiosco::Descarga::Excedida);
                                   if (resultado == DescargadorWeb::Resultado::Excedida)
                                       trazar(QStringLiteral("Imagen de publicidad %1 descartada: "
                                                             "supera TamanoMaximoImagen")

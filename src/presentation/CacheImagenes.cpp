@@ -1,4 +1,5 @@
 #include "presentation/CacheImagenes.h"
+#include "metrics/MetricasKiosco.h"
 
 #include "common/ErrorVerificador.h"
 
@@ -104,6 +105,7 @@ QImage CacheImagenes::Imagen(const QString& ruta, const QSize& destino) {
     Entrada& entrada = EntradaDe(ruta);
     const quint64 clave = ClaveTamano(destino);
     const auto encontrada = entrada.escaladas.constFind(clave);
+    MetricasKiosco::global().imagenEnCache(encontrada != entrada.escaladas.cend());
     if (encontrada != entrada.escaladas.cend())
         return *encontrada;
     const QImage imagen = Decodificar(ruta, destino);

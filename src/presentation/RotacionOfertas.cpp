@@ -1,4 +1,5 @@
 #include "presentation/RotacionOfertas.h"
+#include "metrics/MetricasKiosco.h"
 
 #include "common/Comun.h"
 #include "common/EjecutorPasos.h"
@@ -52,6 +53,7 @@ QString RotacionOfertas::Sentencia(const AjustesPrecio& ajustes, const QString& 
 
 void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                              PantallaRotacion& pantalla) {
+    MetricasKiosco::global().pasadaRotacion();
     const EjecutorPasos::AlFallar seguir = TratamientoVerificador::SiempreSeguir(kRutina);
     // The resume point as the pass started: a scan during the welcome wait moves it for the
     // next pass.

@@ -1,4 +1,5 @@
 #include "presentation/TratamientoVerificador.h"
+#include "metrics/MetricasKiosco.h"
 
 #include "bitacoras/EcoBitacora.h"
 #include "common/Operador.h"
@@ -119,6 +120,14 @@ int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador
     try {
         // The file is chosen before the dialog, the line stamped once it was answered.
         QFile archivo(RutaArchivo(reloj().ahora().date()));
+        if (error.numero() != 0) {
+            // What /salud says of it, with the exit code masked as in the log.
+            QString ultimo =
+                QStringLiteral("%1 %2").arg(error.numero()).arg(UnaLinea(error.descripcion()));
+            if (!patronOculto().pattern().isEmpty())
+                ultimo.replace(patronOculto(), QStringLiteral("*****"));
+            MetricasKiosco::global().fijarUltimoError(ultimo);
+        }
         if (error.numero() != 0)
             respuesta = operador().mostrarMensaje(
                 Mensaje(error), botones.value_or(kEstiloPorDefecto), Titulo(error, rutina));

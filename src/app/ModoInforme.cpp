@@ -1,0 +1,31 @@
+#include "app/ModoInforme.h"
+
+#include "common/Comun.h"
+#include "common/Rutas.h"
+#include "report/InformeEscaneos.h"
+#include "scan_record/ResumenEscaneos.h"
+
+#include <QDir>
+#include <cstdio>
+
+int ModoInforme(const OrdenPrograma& orden) {
+    const QString carpeta =
+        orden.demo ? QDir(orden.posicionales.value(0, QStringLiteral("demo"))).absolutePath() +
+                         QLatin1Char('/')
+                   : CarpetaPrograma();
+    QString error;
+    const auto resumen = ResumenEscaneos::Leer(carpeta + QStringLiteral("escaneos.db"), orden.desde,
+                                               orden.hasta, &error);
+    if (!resumen) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    const InformeEscaneos informe(*resumen, NombreEquipo());
+    if (!informe.escribir(orden.salida, &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    std::printf("Informe escrito en «%s»: %d escaneos.\n",
+                QDir::toNativeSeparators(orden.salida).toUtf8().constData(), resumen->total);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// The chain's Prometheus configuration and alerting rules in docs/prometheus, checked by
+// Prometheus's own tool: syntax, rules, and the rules' unit tests (each alert fires for the
+// kiosk it should and not for the others).
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kCarpeta = QStringLiteral(VERIFICADOR_FUENTES "/docs/prometheus/");
+
+struct Salida {
+    int estado = -1;
+    QString texto;
+};
+
+Salida Promtool(const QStringList& argumentos, const QString& carpeta = kCarpeta) {
+    QProcess proceso;
+    proceso.setWorkingDirectory(carpeta);
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    proceso.start(QStandardPaths::findExecutable("promtool"), argumentos);
+    if (!proceso.waitForFinished(120000))
+        return {};
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
+            QString::fromUtf8(proceso.readAll())};
+}
+
+} // namespace
+
+class TstConfiguracionPrometheus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable("promtool").isEmpty(), "no promtool");
+    }
+
+    void revisiones_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("configuracion")
+            << QStringList{"check", "config", "prometheus.yml"} << "1 rule files found";
+        QTest::newRow("reglas") << QStringList{"check", "rules", "alertas-verificador.yml"}
+                                << "4 rules found";
+        QTest::newRow("pruebas de reglas")
+            << QStringList{"test", "rules", "pruebas-alertas.yml"} << "SUCCESS";
+    }
+    void revisiones() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, esperado);
+        const Salida salida = Promtool(argumentos);
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(salida.texto.contains(esperado), qPrintable(salida.texto));
+    }
+
+    // The same tool refuses a rule file with a broken expression: the checks above can fail.
+    void reglaRotaRechazada() {
+        QTemporaryDir dir;
+        QFile original(kCarpeta + "alertas-verificador.yml");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray texto = original.readAll();
+        QVERIFY(texto.contains("expr: up{job=\"verificador\"} == 0"));
+        texto.replace("expr: up{job=\"verificador\"} == 0", "expr: up{job=\"verificador\" == 0");
+        QFile rota(dir.filePath("alertas-verificador.yml"));
+        QVERIFY(rota.open(QIODevice::WriteOnly));
+        rota.write(texto);
+        rota.close();
+        QVERIFY(Promtool({"check", "rules", "alertas-verificador.yml"}, dir.path()).estado != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConfiguracionPrometheus)
+#include "tst_configuracion_prometheus.moc"
