@@ -21,6 +21,12 @@ bool estadoDeConexionPerdida(const QString& sqlState) {
            sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
 }
 
+// FreeTDS's own numbers for a connection gone under a statement (its first record may be a
+// warning, 01000): unexpected EOF, read failed, write failed, the connection is dead.
+bool conexionMuertaFreeTds(long nativo) {
+    return nativo == 20017 || nativo == 20004 || nativo == 20006 || nativo == 20047;
+}
+
 // The native code of the entry. Codes the session reads as conditions (network failure,
 // truncation) are only ever given for those conditions, whatever the driver's own numbering.
 long nativoDeEntrada(const QString& sqlState, long nativo, bool perdida) {
@@ -53,9 +59,10 @@ FalloDriver MapearFalloSentencia(Dialecto dialecto, const QString& driver, const
         nativo = error.nativeErrorCode().toLong();
         // A file database has no connection to lose: a missing or unreadable file is an
         // ordinary error.
-        perdida = dialecto != Dialecto::SQLite && estadoDeConexionPerdida(estado);
+        perdida = dialecto != Dialecto::SQLite &&
+                  (estadoDeConexionPerdida(estado) || conexionMuertaFreeTds(nativo));
     }
-    if (estado.isEmpty())
+    if (estado.isEmpty() || (perdida && !estadoDeConexionPerdida(estado)))
         estado = perdida ? QStringLiteral("08S01") : QStringLiteral("HY000");
     fallo.conexionPerdida = perdida;
     fallo.entrada.SQLState = estado;

@@ -3,7 +3,9 @@
 
 #include "EntornoInicio.h"
 
+#include "common/Comun.h"
 #include "db/MapaErrores.h"
+#include "db/NavegadorSqlServer.h"
 #include "startup/LineaComando.h"
 #include "support/NavegadorPrueba.h"
 #include "support/OperadorGuionado.h"
@@ -14,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
@@ -44,6 +47,16 @@ Corrida consultar(const QStringList& argumentos) {
     corrida.salida = proceso.readAllStandardOutput();
     corrida.error = proceso.readAllStandardError();
     return corrida;
+}
+
+// The logins of `servidor` for the database `base` (the statistics session has its own).
+QList<ServidorTdsPrueba::Login> loginsDe(const ServidorTdsPrueba& servidor,
+                                         const QString& base = QStringLiteral("ERP")) {
+    QList<ServidorTdsPrueba::Login> resultado;
+    for (const auto& login : servidor.logins())
+        if (login.baseDatos == base)
+            resultado << login;
+    return resultado;
 }
 
 } // namespace
@@ -87,6 +100,183 @@ private slots:
         QCOMPARE(e.Number, ErroresAdo::kAutenticacion);
         QVERIFY2(e.Description.contains("Login failed for user 'ERP'."), qPrintable(e.Description));
         QVERIFY(error.contains("Login failed for user 'ERP'."));
+    }
+
+    // Every form of server text reaches the server on its port, once per attempt, with the
+    // login, database and names of the connection; the session keeps the name the user gave.
+    void formasDeServidor_data() {
+        QTest::addColumn<QString>("texto");     // "<puerto>": the stand-in's
+        QTest::addColumn<QString>("direccion"); // where the stand-in listens
+        QTest::addColumn<int>("puertoFijo");    // 0: a free one
+        QTest::addColumn<bool>("preguntaNavegador");
+        QTest::newRow("host:puerto") << "127.0.0.1:<puerto>"
+                                     << "127.0.0.1" << 0 << false;
+        QTest::newRow("host,puerto") << "127.0.0.1,<puerto>"
+                                     << "127.0.0.1" << 0 << false;
+        QTest::newRow("prefijo/host:puerto") << "tcp/127.0.0.1:<puerto>"
+                                             << "127.0.0.1" << 0 << false;
+        QTest::newRow("host (1433)") << "127.0.0.1"
+                                     << "127.0.0.1" << 1433 << false;
+        QTest::newRow("host\\instancia") << "127.0.0.1\\VENTAS"
+                                         << "127.0.0.1" << 0 << true;
+        QTest::newRow("instancia con puerto") << "127.0.0.1\\VENTAS,<puerto>"
+                                              << "127.0.0.1" << 0 << false;
+        QTest::newRow("[ipv6]:puerto") << "[::1]:<puerto>"
+                                       << "::1" << 0 << false;
+    }
+    void formasDeServidor() {
+        QFETCH(QString, texto);
+        QFETCH(QString, direccion);
+        QFETCH(int, puertoFijo);
+        QFETCH(bool, preguntaNavegador);
+        ServidorTdsPrueba tds;
+        QVERIFY2(tds.escuchar(QHostAddress(direccion), quint16(puertoFijo)),
+                 "the stand-in cannot listen there");
+        tds.setRechazarLogins(true);
+        // The SQL Browser of 127.0.0.1 gives the stand-in's port for any instance.
+        NavegadorPrueba navegador(tds.puerto());
+        QVERIFY2(navegador.escuchar(QHostAddress::LocalHost, NavegadorSqlServer::kPuertoNavegador),
+                 "UDP 1434 is taken");
+        texto.replace("<puerto>", QString::number(tds.puerto()));
+        QString error;
+        QVERIFY(!ConectarSinVentanas(lineaComandos(texto), error));
+        QCOMPARE(gDB().gServidor, NombreServidor(texto));
+        const auto logins = tds.logins();
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().puerto, tds.puerto());
+        QCOMPARE(logins.first().usuario, QStringLiteral("ERP"));
+        QCOMPARE(logins.first().clave, QStringLiteral("ERP"));
+        QCOMPARE(logins.first().baseDatos, QStringLiteral("ERP"));
+        QCOMPARE(logins.first().aplicacion, QStringLiteral("verificador"));
+        QCOMPARE(logins.first().estacion, QSysInfo::machineHostName());
+        QCOMPARE(navegador.preguntas().size(), preguntaNavegador ? 1 : 0);
+        if (preguntaNavegador)
+            QCOMPARE(navegador.preguntas().first(), QByteArray("\x04VENTAS", 7) + '\0');
+    }
+
+    // An accepted login is one login too (the statistics session makes its own).
+    void loginAceptadoUnaVez() {
+        ServidorTdsPrueba tds;
+        QVERIFY(tds.escuchar());
+        QString error;
+        QVERIFY2(ConectarSinVentanas(
+                     lineaComandos(QStringLiteral("127.0.0.1:%1").arg(tds.puerto())), error),
+                 qPrintable(error));
+        QCOMPARE(loginsDe(tds).size(), 1);
+        QCOMPARE(loginsDe(tds, QStringLiteral("TL_ESTADISTICAS")).size(), 1);
+    }
+
+    // Values come back through FreeTDS's decoding unchanged.
+    void tiposDeDatos() {
+        ServidorTdsPrueba tds;
+        QVERIFY(tds.escuchar());
+        using T = ServidorTdsPrueba::Tipo;
+        const QDateTime fecha(QDate(2024, 3, 5), QTime(9, 30, 15, 330));
+        tds.responder(
+            "FROM T_TIPOS",
+            {{{"N"}, {"I", T::Int}, {"D", T::Decimal, 4}, {"M", T::Money}, {"F", T::DateTime}},
+             {{"Café con leche ñandú", 42, "-1234.5600", 99.95, fecha}}});
+        QString error;
+        QVERIFY2(ConectarSinVentanas(
+                     lineaComandos(QStringLiteral("127.0.0.1:%1").arg(tds.puerto())), error),
+                 qPrintable(error));
+        const auto comprobar = [&](const QSqlQuery& q) {
+            QCOMPARE(q.value(0).toString(), QStringLiteral("Café con leche ñandú"));
+            QCOMPARE(q.value(1).toInt(), 42);
+            QCOMPARE(q.value(2).toDouble(), -1234.56);
+            QCOMPARE(q.value(3).toDouble(), 99.95);
+            QCOMPARE(q.value(4).toDateTime(), fecha);
+        };
+        {
+            QSqlQuery q = gDB().gCnn.Execute("SELECT * FROM T_TIPOS");
+            QVERIFY(q.next());
+            comprobar(q);
+        }
+        const auto enlazada = gDB().gCnn.ConsultarConValores(
+            "SELECT * FROM T_TIPOS WHERE N = " + Conexion::LiteralValor(), {QStringLiteral("ñ")});
+        QVERIFY(enlazada->next());
+        comprobar(*enlazada);
+        enlazada->finish();
+        QCOMPARE(tds.valores().last(), QStringList{QStringLiteral("ñ")});
+    }
+
+    // A connection the server drops in the middle of a statement goes the lost-connection way:
+    // the session reconnects (one new login) and sends the statement again, asking nothing.
+    void conexionCortada() {
+        ServidorTdsPrueba tds;
+        QVERIFY(tds.escuchar());
+        QString error;
+        QVERIFY2(ConectarSinVentanas(
+                     lineaComandos(QStringLiteral("127.0.0.1:%1").arg(tds.puerto())), error),
+                 qPrintable(error));
+        OperadorGuionado operador;
+        tds.cortarCon(QStringLiteral("UPDATE T SET"));
+        QString sentencia = QStringLiteral("UPDATE T SET NOMBRE = 'Otra' WHERE ID = 1");
+        qint64 filas = 0;
+        gDB().EjecutaConsultaSQL(sentencia, filas);
+        QVERIFY2(operador.mensajes().isEmpty(), qPrintable(operador.mensajes().value(0).texto));
+        QCOMPARE(loginsDe(tds).size(), 2);
+        QCOMPARE(
+            tds.sentencias().count(QStringLiteral("UPDATE T SET NOMBRE = 'Otra' WHERE ID = 1")), 2);
+        QVERIFY(gDB().gCnn.State() == Conexion::adStateOpen);
+    }
+
+    // `verificador --consultar CODE --json` on SQL Server: the lookup's statements reach the
+    // server as the kiosk writes them, the article's values come back unchanged.
+    void consultaResuelveArticulo() {
+        ServidorTdsPrueba tds;
+        QVERIFY(tds.escuchar());
+        using T = ServidorTdsPrueba::Tipo;
+        const QList<QPair<QString, QString>> ajustes{{"Gour_ListaPR", "1"},
+                                                     {"ClaseDePrecioDefault", "1"},
+                                                     {"CLASEPRECIOOFERTA", "4"},
+                                                     {"Verificador_Simbolo", "$ "}};
+        for (const auto& [clave, valor] : ajustes)
+            tds.responder("WHERE CLAVE = '" + clave + "'",
+                          {{{"VALOR"}, {"valoraux"}}, {{valor, ""}}});
+        ServidorTdsPrueba::Resultado articulo;
+        QVariantList fila;
+        for (const QString& c :
+             QStringLiteral("IdArticulo Descripcion Presentacion CodigoBarra "
+                            "CodigoBarra1 CodigoBarra2 CodigoBarra3 CodigoBarra4 "
+                            "IdUnidad UDBASE RutaImagen")
+                 .split(u' ')) {
+            articulo.columnas << ServidorTdsPrueba::Columna{c};
+            fila << (c == "IdArticulo"                     ? QVariant("A001")
+                     : c == "Descripcion"                  ? QVariant("Café con leche ñandú")
+                     : c == "CodigoBarra"                  ? QVariant("7790001000012")
+                     : c.startsWith("Id") || c == "UDBASE" ? QVariant("UN")
+                                                           : QVariant());
+        }
+        articulo.columnas << ServidorTdsPrueba::Columna{"PrecioVenta", T::Decimal, 4}
+                          << ServidorTdsPrueba::Columna{"PrecioOferta", T::Money};
+        fila << "1234.5600" << 0;
+        articulo.filas << fila;
+        tds.responder("V_MA_ARTICULOS", articulo);
+        const Corrida corrida =
+            consultar({QStringLiteral("7790001000012"), QStringLiteral("--json"),
+                       lineaComandos(QStringLiteral("127.0.0.1:%1").arg(tds.puerto()))
+                           .replace("ADMIN", "ERP")});
+        QCOMPARE(corrida.estado, 0);
+        const QJsonObject salida = QJsonDocument::fromJson(corrida.salida).object();
+        QCOMPARE(salida.value("encontrado").toBool(), true);
+        QCOMPARE(salida.value("idarticulo").toString(), QStringLiteral("A001"));
+        QCOMPARE(salida.value("descripcion").toString(), QStringLiteral("Café con leche ñandú"));
+        QVERIFY2(salida.value("precio").toString().contains(QRegularExpression("1.234.56$")),
+                 corrida.salida.constData());
+        const QStringList sentencias = tds.sentencias();
+        QVERIFY(sentencias.contains("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  "
+                                    "WHERE CLAVE = 'Gour_ListaPR'"));
+        const qsizetype porId = sentencias.indexOf(
+            "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo =  @P1");
+        QVERIFY(porId >= 0);
+        QCOMPARE(tds.valores().at(porId), QStringList{"7790001000012"});
+        const qsizetype precio = sentencias.indexOf(QRegularExpression(
+            "^SELECT  b.Precio4 as PrecioOferta, b.Precio1 as PrecioVenta, .* FROM V_MA_ARTICULOS "
+            "a inner join v_ma_precios b on a.idarticulo = b.idarticulo and b.idlista = '1'  "
+            "where  a.idarticulo = @P1 order by a.idarticulo $"));
+        QVERIFY2(precio > porId, qPrintable(sentencias.join('\n')));
+        QCOMPARE(tds.valores().at(precio), QStringList{"A001"});
     }
 
     // A check without a screen says why it could not connect, with the SQLSTATE and native

@@ -33,6 +33,7 @@ constexpr quint8 kDoneProc = 0xFE;
 constexpr quint8 kDoneInProc = 0xFF;
 constexpr quint8 kReturnStatus = 0x79;
 constexpr quint8 kReturnValue = 0xAC;
+constexpr quint16 kDoneMas = 0x0001; // more results follow
 constexpr quint16 kDoneError = 0x0002;
 constexpr quint16 kDoneCount = 0x0010;
 constexpr quint16 kDoneAtencion = 0x0020;
@@ -149,6 +150,18 @@ QString valorRpc(Lector& l, bool& entendido) {
         }
         return unicode ? QString(reinterpret_cast<const QChar*>(b.constData()), b.size() / 2)
                        : QString::fromLatin1(b);
+    }
+    case 0x63: // NTEXT
+    case 0x23: // TEXT
+    {
+        l.u32();
+        l.saltar(5);
+        const quint32 largo = l.u32();
+        if (largo == 0xFFFFFFFFu)
+            return QString();
+        const QByteArray b = l.bytes(largo);
+        return tipo == 0x63 ? QString(reinterpret_cast<const QChar*>(b.constData()), b.size() / 2)
+                            : QString::fromLatin1(b);
     }
     case 0x26: // INTN
     case 0x68: // BITN
@@ -281,6 +294,12 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, &SesionTds::leer);
         connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         socket->setParent(this);
+    }
+    // A connection ends with the server (its parent): a client waiting for an answer sees it
+    // close.
+    ~SesionTds() override {
+        mSocket->disconnect(this);
+        mSocket->abort();
     }
 
 private:
@@ -488,6 +507,7 @@ private:
         QString sentencia;
         QStringList enlazados;
         int manija = 0;
+        ServidorTdsPrueba::Resultado sinFilas;
         switch (procedimiento) {
         case 10: // sp_executesql @stmt, @params, values
             sentencia = valores.value(0);
@@ -507,6 +527,10 @@ private:
             sentencia = mPreparadas.value(valores.value(0).toInt());
             enlazados = valores.mid(1);
             break;
+        case 2: // sp_cursoropen @cursor OUTPUT, @stmt, …: recorded, a cursor with no rows
+            mServidor.resultadoPara(valores.value(1), {}, sinFilas);
+            manija = ++mUltimaManija;
+            break;
         case 0:
             sentencia = nombre;
             enlazados = valores;
@@ -519,7 +543,14 @@ private:
             ServidorTdsPrueba::Resultado r;
             if (!mServidor.resultadoPara(sentencia, enlazados, r))
                 return cortar();
-            resultado(e, r, kDoneInProc, 0);
+            // The catalog's procedure always answers with its columns, rows or not.
+            if (r.columnas.isEmpty() &&
+                nombre.compare(QLatin1String("sp_tables"), Qt::CaseInsensitive) == 0) {
+                for (const char* columna :
+                     {"TABLE_QUALIFIER", "TABLE_OWNER", "TABLE_NAME", "TABLE_TYPE", "REMARKS"})
+                    r.columnas << ServidorTdsPrueba::Columna{QLatin1String(columna)};
+            }
+            resultado(e, r, kDoneInProc, kDoneMas);
         }
         e.u8(kReturnStatus);
         e.u32(0);
@@ -607,7 +638,7 @@ void ServidorTdsPrueba::run() {
     mPuerto = servidor.serverPort();
     connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
         while (QTcpSocket* socket = servidor.nextPendingConnection())
-            new SesionTds(*this, socket);
+            (new SesionTds(*this, socket))->setParent(&servidor);
     });
     mListo->release();
     if (mEscuchando)
