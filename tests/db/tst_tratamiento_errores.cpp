@@ -14,7 +14,7 @@ using namespace prueba;
 namespace {
 
 // The module variant's log inside a temporary folder: in the user's own folder there.
-QString logPrivado(const QString& temporal) {
+QString rutaLogPrivado(const QString& temporal) {
     return temporal + QStringLiteral("verificador-") + QString::number(geteuid()) +
            QStringLiteral("/TLERR.LOG");
 }
@@ -155,8 +155,8 @@ private slots:
         entorno.fijar("TMP", mCarpeta->ruta(""));
         QCOMPARE(TratamientoErroresGlobal(ErrorVerificador(0, "nada"), -1, "Cfg"), 0);
         QVERIFY(operador.mensajes().isEmpty());
-        QVERIFY(QFile::exists(logPrivado(mCarpeta->ruta(""))));
-        QCOMPARE(contenido(logPrivado(mCarpeta->ruta(""))), QByteArray());
+        QVERIFY(QFile::exists(rutaLogPrivado(mCarpeta->ruta(""))));
+        QCOMPARE(contenido(rutaLogPrivado(mCarpeta->ruta(""))), QByteArray());
     }
 
     // The module variant's folder: "tmp" only when "temp" is set, else the system's.
@@ -194,7 +194,7 @@ private slots:
             5);
         QCOMPARE(operador.mensajes().first().titulo,
                  QStringLiteral("verificador - FormLoad Aviso al operador!!! - 2 "));
-        QCOMPARE(contenido(logPrivado(mCarpeta->ruta(carpeta))),
+        QCOMPARE(contenido(rutaLogPrivado(mCarpeta->ruta(carpeta))),
                  QByteArray("03-05-2024 14:07:09 Rutina: - FormLoad Mensaje Ha ocurrido el "
                             "Siguiente Error (91) Variable no establecida Respondió : "
                             "Ignorar\r\n"));
@@ -219,12 +219,12 @@ private slots:
         QVERIFY(victima.open(QIODevice::WriteOnly));
         victima.write("de otro usuario\n");
         victima.close();
-        const QString privada = QFileInfo(logPrivado(temporal)).path();
+        const QString privada = QFileInfo(rutaLogPrivado(temporal)).path();
         if (plantado == "carpeta")
             QVERIFY(QFile::link(QDir(ajeno).absolutePath(), privada));
         if (plantado == "log") {
             QVERIFY(QDir().mkdir(privada));
-            QVERIFY(QFile::link(victima.fileName(), logPrivado(temporal)));
+            QVERIFY(QFile::link(victima.fileName(), rutaLogPrivado(temporal)));
         }
         if (plantado == "abierta") {
             QVERIFY(QDir().mkdir(privada));
@@ -247,9 +247,9 @@ private slots:
         QCOMPARE(lstat(QFile::encodeName(privada).constData(), &datos), 0);
         QVERIFY(S_ISDIR(datos.st_mode));
         QCOMPARE(datos.st_mode & 0777, mode_t(0700));
-        QCOMPARE(lstat(QFile::encodeName(logPrivado(temporal)).constData(), &datos), 0);
+        QCOMPARE(lstat(QFile::encodeName(rutaLogPrivado(temporal)).constData(), &datos), 0);
         QCOMPARE(datos.st_mode & 0777, mode_t(0600));
-        QVERIFY(contenido(logPrivado(temporal)).endsWith("Respondió : Ignorar\r\n"));
+        QVERIFY(contenido(rutaLogPrivado(temporal)).endsWith("Respondió : Ignorar\r\n"));
     }
 };
 
