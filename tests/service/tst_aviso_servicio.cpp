@@ -1,7 +1,7 @@
-#include "EscuchaServicio.h"
 #include "service/AvisoServicio.h"
 #include "service/PunteroOculto.h"
 #include "service/ServicioKiosco.h"
+#include "support/EscuchaServicio.h"
 
 #include <QLineEdit>
 #include <QThread>

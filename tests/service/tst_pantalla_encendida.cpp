@@ -1,5 +1,5 @@
 #include "DemoTemporal.h"
-#include "EscuchaServicio.h"
+#include "support/EscuchaServicio.h"
 
 #include <QProcess>
 #include <QStandardPaths>

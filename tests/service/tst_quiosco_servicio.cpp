@@ -1,6 +1,6 @@
 #include "DemoTemporal.h"
-#include "EscuchaServicio.h"
 #include "demo/DemoErp.h"
+#include "support/EscuchaServicio.h"
 
 #include <QProcess>
 #include <QtTest>
