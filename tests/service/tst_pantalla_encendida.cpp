@@ -1,4 +1,4 @@
-#include "DemoTemporal.h"
+#include "support/DemoTemporal.h"
 #include "support/EscuchaServicio.h"
 
 #include <QProcess>

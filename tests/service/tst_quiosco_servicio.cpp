@@ -1,5 +1,5 @@
-#include "DemoTemporal.h"
 #include "demo/DemoErp.h"
+#include "support/DemoTemporal.h"
 #include "support/EscuchaServicio.h"
 
 #include <QProcess>
