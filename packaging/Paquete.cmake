@@ -52,7 +52,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     ""
     "The package ships a systemd user service (notify protocol, watchdog,"
     "restarts) and an X session for a dedicated kiosk user; the screen saver"
-    "stays off while the kiosk is shown. \"verificador --demo\" runs it on a"
+    "stays off while the kiosk is shown. The option --demo runs it on a"
     "complete demo store.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
