@@ -1,8 +1,11 @@
 #include "ui_common/OperadorVentana.h"
 
+#include "ui_common/GuardiaTeclas.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -94,6 +97,26 @@ int OperadorVentana::respuesta(const QMessageBox& caja) {
 
 int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
     const std::unique_ptr<QMessageBox> caja(crearCaja(texto, estilo, titulo));
+    const GuardiaTeclas guardia(caja.get(), mDestinoTeclas);
+    const int sigue = respuestaQueSigue(estilo);
+    bool sola = false;
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, caja.get(), [&] {
+        for (QAbstractButton* boton : caja->buttons()) {
+            if (boton->property(kPropiedadRespuesta).toInt() == sigue) {
+                sola = true;
+                boton->click();
+                return;
+            }
+        }
+    });
+    plazo.start(segundosRespuestaAutomatica() * 1000);
     caja->exec();
-    return respuesta(*caja);
+    plazo.stop();
+    const int dada = respuesta(*caja);
+    setSinRespuesta(sola);
+    if (sola && mAlResponderSolo)
+        mAlResponderSolo(titulo, dada);
+    return dada;
 }
