@@ -4,14 +4,13 @@
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
+#include "kiosk/AvisosKiosco.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "presentation/TratamientoVerificador.h"
 #include "service/ServicioKiosco.h"
 #include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
-#include "ui_common/OperadorVentana.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,33 +43,6 @@ public:
 private:
     static inline ServicioKiosco* sActivo = nullptr;
     ServicioKiosco mServicio;
-};
-
-// The message boxes over the kiosk: the keys typed under them go to the screen's keyboard
-// buffer, and a box that answered itself is said in the daily log.
-class AvisosKiosco {
-public:
-    explicit AvisosKiosco(FrmVerificador& ventana)
-        : mOperador(dynamic_cast<OperadorVentana*>(&operador())) {
-        if (!mOperador)
-            return;
-        mOperador->setDestinoTeclas(
-            [&ventana](QKeyEvent* evento) { ventana.TeclearBajoAviso(evento); });
-        mOperador->setAlResponderSolo([](const QString& titulo, int respuesta) {
-            TratamientoVerificador::Traza(QStringLiteral("Aviso sin respuesta: ") + titulo +
-                                          QStringLiteral(" Respondió : ") +
-                                          TratamientoVerificador::TextoRespuesta(respuesta));
-        });
-    }
-    ~AvisosKiosco() {
-        if (!mOperador)
-            return;
-        mOperador->setDestinoTeclas({});
-        mOperador->setAlResponderSolo({});
-    }
-
-private:
-    OperadorVentana* mOperador;
 };
 
 } // namespace

@@ -92,6 +92,8 @@ void FrmVerificador::FueraDeServicio(bool fuera) {
     if (!fuera) {
         // The interrupted activity goes on and paints what comes next.
         lblDescArticulo->clear();
+        if (std::exchange(mRedimensionPendiente, false))
+            Redimensionar();
         return;
     }
     // Codes waiting behind the one in hand are stale by the time the kiosk is back.
@@ -689,6 +691,11 @@ void FrmVerificador::PictureMouseDown(Qt::MouseButton boton) {
 
 void FrmVerificador::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
+    // The layout reads settings: out of service it waits for the database.
+    if (mFueraDeServicio) {
+        mRedimensionPendiente = true;
+        return;
+    }
     Redimensionar();
 }
 

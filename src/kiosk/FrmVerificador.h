@@ -154,4 +154,5 @@ private:
     // `mCortarEspera` was set to end a display because another code was waiting.
     bool mCortePorCodigo = false;
     bool mFueraDeServicio = false;
+    bool mRedimensionPendiente = false;
 };
