@@ -8,7 +8,7 @@
 GuardiaTeclas::GuardiaTeclas(QWidget* caja, std::function<void(QKeyEvent*)> destino)
     : mCaja(caja)
     , mDestino(std::move(destino)) {
-    // On the application: shortcuts are matched before any widget of the box sees the key.
+    // On the application: shortcuts are matched before any widget sees the key.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -27,20 +27,22 @@ bool GuardiaTeclas::EnLaCaja(QObject* objeto) const {
 bool GuardiaTeclas::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::ShortcutOverride:
+        // Taken: no shortcut is looked for.
+        evento->accept();
+        return true;
     case QEvent::KeyPress:
+        // Seen once: the first receiver (the window, before its widget) stops it.
+        if (mDestino)
+            mDestino(static_cast<QKeyEvent*>(evento));
+        return true;
     case QEvent::KeyRelease:
-        break;
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return !EnLaCaja(objeto);
     default:
         return false;
     }
-    if (!EnLaCaja(objeto))
-        return false;
-    if (evento->type() == QEvent::ShortcutOverride) {
-        // Taken by the box's own window: no shortcut is looked for.
-        evento->accept();
-        return true;
-    }
-    if (evento->type() == QEvent::KeyPress && mDestino)
-        mDestino(static_cast<QKeyEvent*>(evento));
-    return true;
 }

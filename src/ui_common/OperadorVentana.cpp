@@ -2,8 +2,10 @@
 
 #include "ui_common/GuardiaTeclas.h"
 
+#include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -97,7 +99,22 @@ int OperadorVentana::respuesta(const QMessageBox& caja) {
 
 int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
     const std::unique_ptr<QMessageBox> caja(crearCaja(texto, estilo, titulo));
+    // The window the keys went to before the box; it has them again once the box is gone.
+    const QPointer<QWidget> previa = QApplication::activeWindow();
+    // Modal to no window (it has no parent): a window blocked by a modal one loses the keys
+    // typed into it before any filter sees them. The guard keeps keys and clicks off the rest.
+    caja->setWindowModality(Qt::WindowModal);
     const GuardiaTeclas guardia(caja.get(), mDestinoTeclas);
+    // A box that closes while it has the focus leaves no window with it, and the keys typed then
+    // would be lost: the window before it takes the focus back first (its activation is taken
+    // before the keys: they are input, it is not), while the box is still up.
+    const auto devolverFoco = [&previa] {
+        if (!previa || !previa->isVisible() || previa->isActiveWindow())
+            return;
+        previa->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QObject::connect(caja.get(), &QMessageBox::buttonClicked, caja.get(), devolverFoco);
     const int sigue = respuestaQueSigue(estilo);
     bool sola = false;
     QTimer plazo;
@@ -114,6 +131,7 @@ int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QStr
     plazo.start(segundosRespuestaAutomatica() * 1000);
     caja->exec();
     plazo.stop();
+    devolverFoco();
     const int dada = respuesta(*caja);
     setSinRespuesta(sola);
     if (sola && mAlResponderSolo)

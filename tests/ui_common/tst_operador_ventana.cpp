@@ -3,6 +3,7 @@
 #include "ui_common/OperadorVentana.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -224,6 +225,48 @@ private slots:
         // Every key with a text reached the destination in order; Esc carries its own.
         QString esperadas = teclas + "\r";
         QCOMPARE(recibidas, esperadas);
+    }
+
+    // Keys typed across a box's life are never lost nor reordered: before it they reach the
+    // window under it; while it is up, the keys' destination; once it has answered itself, the
+    // window again, which has the focus back.
+    void teclasAlrededorDeLaCaja() {
+        QTemporaryDir carpeta;
+        QFile ini(carpeta.filePath("cn000pr.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
+        ini.close();
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        QLineEdit ventana;
+        ventana.show();
+        ventana.activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == ventana.windowHandle());
+        OperadorVentana operadorVentana;
+        QString bajoLaCaja;
+        operadorVentana.setDestinoTeclas([&](QKeyEvent* evento) { bajoLaCaja += evento->text(); });
+        QStringList codigos;
+        for (qint64 i = 0; i < 80; ++i)
+            codigos << QString::number(7790000000000 + i * 7919);
+        EscanerTeclado escaner(11);
+        escaner.setPausaMaxima(40);
+        escaner.Escanear(codigos);
+        QTRY_VERIFY(!ventana.text().isEmpty());
+        QString antes;
+        alAbrirseModal([&](QWidget*) { antes = ventana.text(); });
+        QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), 4, QStringLiteral("t")),
+                 int(Operador::Si));
+        qunsetenv("VERIFICADOR_CARPETA");
+        QTRY_VERIFY_WITH_TIMEOUT(escaner.terminado(), 60000);
+        const QString todo = codigos.join(QString());
+        const auto recibidos = [&] {
+            return ventana.text().size() + bajoLaCaja.size() - bajoLaCaja.count(QLatin1Char('\r'));
+        };
+        QTest::qWaitFor([&] { return recibidos() == todo.size(); }, 3000);
+        QVERIFY(!bajoLaCaja.isEmpty());
+        QVERIFY(ventana.text().size() > antes.size());
+        QString sinEnter = bajoLaCaja;
+        sinEnter.remove(QLatin1Char('\r'));
+        QCOMPARE(antes + sinEnter + ventana.text().mid(antes.size()), todo);
     }
 
     // Line ends of every kind break the line; outside text is never taken as markup.
