@@ -4,6 +4,7 @@
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
+#include "kiosk/AvisosKiosco.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
 #include "monitoring/MonitoreoKiosco.h"
@@ -58,6 +59,7 @@ private:
 
 int EjecutarKiosco() {
     FrmVerificador ventana;
+    AvisosKiosco avisos(ventana);
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
@@ -70,6 +72,7 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     qputenv("VERIFICADOR_CARPETA", QDir(carpeta).absolutePath().toUtf8());
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
     FrmVerificador ventana;
+    AvisosKiosco avisos(ventana);
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);

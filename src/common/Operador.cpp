@@ -1,5 +1,7 @@
 #include "common/Operador.h"
 
+#include "common/Comun.h"
+
 #include <cstdio>
 
 namespace {
@@ -41,4 +43,24 @@ int primeraRespuesta(int estilo) {
     default:
         return Operador::Aceptar;
     }
+}
+
+int respuestaQueSigue(int estilo) {
+    switch (estilo & 7) {
+    case Operador::AbortarReintentarIgnorar:
+        return Operador::Ignorar;
+    case Operador::SiNoCancelar:
+    case Operador::SiNo:
+        return Operador::Si;
+    case Operador::ReintentarCancelar:
+        return Operador::Reintentar;
+    default:
+        return Operador::Aceptar;
+    }
+}
+
+int segundosRespuestaAutomatica() {
+    constexpr int kPorDefecto = 60;
+    const double segundos = ValorNumerico(AjusteEquipo(QStringLiteral("RespuestaAutomatica")));
+    return segundos >= 1 && segundos <= 86400 ? qRound(segundos) : kPorDefecto;
 }

@@ -31,6 +31,16 @@ public:
 
     // Shows `texto` under `titulo` with the buttons and icon of `estilo`; returns the answer.
     virtual int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) = 0;
+
+    // True when the last message was answered by nobody: it answered itself with
+    // `respuestaQueSigue` after `segundosRespuestaAutomatica`.
+    bool sinRespuesta() const { return mSinRespuesta; }
+
+protected:
+    void setSinRespuesta(bool sinRespuesta) { mSinRespuesta = sinRespuesta; }
+
+private:
+    bool mSinRespuesta = false;
 };
 
 // The operator the program talks to. Until one is installed, messages go to standard error
@@ -41,3 +51,12 @@ Operador* instalarOperador(Operador* nuevo);
 
 // The first button of a style, the answer of an unattended run.
 int primeraRespuesta(int estilo);
+
+// The answer a box gives itself when nobody answers it: the one that keeps an unattended kiosk
+// working. Yes (reconnect), Retry where Cancel is the alternative, OK, and Ignore among Abort,
+// Retry and Ignore: a failure that nobody is there to fix would meet every Retry again, and the
+// one failure that heals by itself, a lost connection, is retried by the session on its own.
+int respuestaQueSigue(int estilo);
+// Seconds a box waits for a person: the workstation key `RespuestaAutomatica` (1 to 86400;
+// anything else, or nothing, is 60).
+int segundosRespuestaAutomatica();

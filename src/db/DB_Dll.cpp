@@ -10,6 +10,7 @@
 #include "db/MapaErrores.h"
 #include "db/TraduccionSql.h"
 #include "db/TratamientoErrores.h"
+#include "recuperacion/Reconexion.h"
 #include "settings/ConfiguracionGeneral.h"
 #include "startup/GlobalesInicio.h"
 
@@ -254,14 +255,18 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             return Accion::Terminar;
         }
         if (!gCnn.Errors.isEmpty()) {
+            const ErrorConexion primero = gCnn.Errors.first();
             const int respuesta = operador().mostrarMensaje(
-                TextoErrorConexion(gCnn.Errors.first()), Operador::SiNo | int(Operador::Critico),
+                TextoErrorConexion(primero), Operador::SiNo | int(Operador::Critico),
                 QStringLiteral(" Error de Conexion a Base de Datos"));
             if (respuesta != Operador::Si) {
                 gOpenFlag = false;
                 return Accion::Terminar;
             }
             gCnn.Errors.clear();
+            if (operador().sinRespuesta() && ServidorAusente(primero) &&
+                gCnn.State() != Conexion::adStateOpen)
+                return EsperarServidor() ? Accion::Seguir : Accion::Repetir;
             if (!PedirParametros())
                 return Accion::Terminar;
             ArmarCadenaConexion();
@@ -312,19 +317,55 @@ bool DB_Dll::PreguntarConexionPerdida() const {
                                      QStringLiteral("AVISO AL OPERADOR")) == Operador::Si;
 }
 
+bool DB_Dll::ServidorAusente(const ErrorConexion& error) {
+    return error.Number == kFallo && (error.SQLState.startsWith(QLatin1String("08")) ||
+                                      error.SQLState.startsWith(QLatin1String("57P0")));
+}
+
+bool DB_Dll::EsperarServidor() {
+    Reconexion::AnotarAusenteAlIniciar(gDBName, gServidor);
+    // The same connection text and login every time: waiting never tries another password.
+    Reconexion::HastaReconectar([this] {
+        try {
+            gCnn.Open(gConnString, QString(), QString(), -1);
+            return true;
+        } catch (const ErrorVerificador&) {
+            // Any other failure than an absent server is for the operator's box again.
+            const bool ausente = !gCnn.Errors.isEmpty() && ServidorAusente(gCnn.Errors.first());
+            if (ausente)
+                gCnn.Errors.clear();
+            return !ausente;
+        }
+    });
+    const bool abierta = gCnn.State() == Conexion::adStateOpen;
+    if (abierta)
+        Reconexion::AnotarRecuperacion(gDBName, gServidor);
+    return abierta;
+}
+
 void DB_Dll::ReconectarOTerminar(int contador) {
+    Reconexion::AnotarPerdida(gDBName, gServidor);
+    const auto recuperada = [this] { Reconexion::AnotarRecuperacion(gDBName, gServidor); };
     for (;;) {
         ReintentaConectar();
         if (gOpenFlag)
-            return;
+            return recuperada();
         if (++contador < 3)
             continue;
         for (;;) {
             if (!PreguntarConexionPerdida())
                 TerminarPrograma(kSalidaConexionPerdida);
+            if (operador().sinRespuesta()) {
+                // Nobody at the screen: no more questions, the kiosk heals by itself.
+                Reconexion::HastaReconectar([this] {
+                    ReintentaConectar();
+                    return gOpenFlag;
+                });
+                return recuperada();
+            }
             ReintentaConectar();
             if (gOpenFlag)
-                return;
+                return recuperada();
         }
     }
 }

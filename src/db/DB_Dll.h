@@ -114,8 +114,15 @@ private:
     void EjecutaScriptOracle(const QString& texto, qint64& RecordsAffected);
     QString TextoErrorConexion(const ErrorConexion& error) const;
     // The reconnect loop of a lost connection: tries until `contador` reaches 3, then asks the
-    // operator after every failed attempt. Returns once reconnected; No ends the program.
+    // operator after every failed attempt. Returns once reconnected; No ends the program. A
+    // question nobody answered puts the kiosk out of service until an attempt succeeds
+    // (Reconexion). Loss and recovery go to the daily log.
     void ReconectarOTerminar(int contador);
+    // A connect failure that waiting mends: the server is not there (not a refused login).
+    static bool ServidorAusente(const ErrorConexion& error);
+    // The first connect met no server and nobody answered: waits for it, out of service, with
+    // the same connection text. True when the connection is open.
+    bool EsperarServidor();
     bool PreguntarConexionPerdida() const;
     // The steps and error handling of AbrirRecordset around `abrir`, given the statement as sent.
     void AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,

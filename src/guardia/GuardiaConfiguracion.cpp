@@ -1,6 +1,7 @@
 #include "guardia/GuardiaConfiguracion.h"
 
 #include "common/Comun.h"
+#include "common/Operador.h"
 #include "presentation/TratamientoVerificador.h"
 
 #include <QDialogButtonBox>
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kRespuestaPorDefecto = 60;
-
 // Compares without stopping at the first difference, so that the time taken tells nothing
 // of how much of a password was right.
 bool Iguales(const QByteArray& a, const QByteArray& b) {
@@ -26,18 +25,13 @@ bool Iguales(const QByteArray& a, const QByteArray& b) {
     return diferencia == 0;
 }
 
-int SegundosRespuesta() {
-    const double segundos = ValorNumerico(AjusteEquipo(QStringLiteral("RespuestaAutomatica")));
-    return segundos >= 1 && segundos <= 86400 ? qRound(segundos) : kRespuestaPorDefecto;
-}
-
 } // namespace
 
 bool GuardiaConfiguracion::Autorizar(QWidget* padre) {
     const QString clave = AjusteEquipo(QStringLiteral("ClaveConfiguracion"));
     if (clave.isEmpty())
         return true;
-    GuardiaConfiguracion guardia(clave, SegundosRespuesta(), padre);
+    GuardiaConfiguracion guardia(clave, segundosRespuestaAutomatica(), padre);
     const bool autorizado = guardia.exec() == QDialog::Accepted;
     TratamientoVerificador::Traza(autorizado ? QStringLiteral("Configuracion: clave aceptada. ")
                                              : QStringLiteral("Configuracion: no autorizada. "));

@@ -16,6 +16,7 @@
 #include "presentation/RecursosPantalla.h"
 #include "presentation/TratamientoVerificador.h"
 #include "presentation/ValoresPantalla.h"
+#include "recuperacion/Reconexion.h"
 #include "settings/Configuracion.h"
 #include "startup/InicioSistema.h"
 
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -74,9 +76,50 @@ FrmVerificador::FrmVerificador(QWidget* parent)
     setWindowTitle(kTitulo);
     CrearElementos();
     AplicarDisposicion();
+    Reconexion::setPantalla(this, [this](bool fuera) { FueraDeServicio(fuera); });
 }
 
-FrmVerificador::~FrmVerificador() = default;
+FrmVerificador::~FrmVerificador() {
+    Reconexion::quitarPantalla(this);
+}
+
+QString FrmVerificador::textoFueraDeServicio() {
+    return QStringLiteral("Verificador momentáneamente fuera de servicio");
+}
+
+void FrmVerificador::FueraDeServicio(bool fuera) {
+    mFueraDeServicio = fuera;
+    if (!fuera) {
+        // The interrupted activity goes on and paints what comes next.
+        lblDescArticulo->clear();
+        if (std::exchange(mRedimensionPendiente, false))
+            Redimensionar();
+        return;
+    }
+    // Codes waiting behind the one in hand are stale by the time the kiosk is back.
+    while (mTeclado.HayCodigo())
+        TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +
+                                      mTeclado.TomarCodigo());
+    EjecutorPasos::ejecutar({
+                                [&] {
+                                    // Before the first connection the screen is not up yet.
+                                    if (isVisible())
+                                        return;
+                                    if (QScreen* pantalla = screen())
+                                        setGeometry(pantalla->geometry());
+                                    showFullScreen();
+                                },
+                                [&] {
+                                    Picture1->hide();
+                                    lblCodigo->clear();
+                                    lblPrecioArticulo->clear();
+                                    VaciarCodigo();
+                                },
+                                [&] { AcomodarDescripcion_Publicidad(false); },
+                                [&] { lblDescArticulo->setText(textoFueraDeServicio()); },
+                            },
+                            [](const ErrorVerificador&) { return EjecutorPasos::Accion::Seguir; });
+}
 
 void FrmVerificador::CrearElementos() {
     Picture1 = new CajaImagen(this);
@@ -569,25 +612,75 @@ void FrmVerificador::CargarInfoFuente(QLabel* etiqueta, const QString& campo, bo
 }
 
 bool FrmVerificador::eventFilter(QObject* objeto, QEvent* evento) {
+    // The box shows what the buffer holds; it never takes a key itself.
     if (objeto == txtCodigo && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        FormKeyPress(tecla);
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            CodigoKeyPress();
-            return true;
-        }
+        Teclear(static_cast<QKeyEvent*>(evento));
+        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
 void FrmVerificador::keyPressEvent(QKeyEvent* evento) {
-    FormKeyPress(evento->key());
+    // While a code is handled the box is disabled and the keys come here.
+    Teclear(evento);
+}
+
+void FrmVerificador::Teclear(QKeyEvent* evento) {
     evento->accept();
+    const int tecla = evento->key();
+    // Into the buffer first: whatever runs inside the handling below comes after this key.
+    const BufferTeclado::Resultado resultado = mTeclado.Tecla(tecla, evento->text());
+    if (resultado == BufferTeclado::Resultado::Texto && mCodigoEnCurso.isEmpty())
+        txtCodigo->setText(mTeclado.Pendiente());
+    FormKeyPress(tecla);
+    if (resultado != BufferTeclado::Resultado::CodigoCompleto)
+        return;
+    if (mFueraDeServicio) {
+        const QString codigo = mTeclado.QuitarUltimo();
+        if (codigo == mCodigoSalida)
+            TerminarPrograma(0);
+        TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +
+                                      codigo);
+        return;
+    }
+    if (!mCodigoEnCurso.isEmpty()) {
+        // The shopper has moved on: the display standing ends, the new code comes next.
+        mCortarEspera = true;
+        mCortePorCodigo = true;
+        return;
+    }
+    AtenderCodigos();
+}
+
+void FrmVerificador::TeclearBajoAviso(QKeyEvent* evento) {
+    if (mTeclado.Tecla(evento->key(), evento->text()) != BufferTeclado::Resultado::CodigoCompleto)
+        return;
+    TratamientoVerificador::Traza(QStringLiteral("Codigo descartado durante un aviso: ") +
+                                  mTeclado.QuitarUltimo());
+}
+
+void FrmVerificador::AtenderCodigos() {
+    struct Fin {
+        FrmVerificador& ventana;
+        ~Fin() { ventana.mCodigoEnCurso.clear(); }
+    } fin{*this};
+    while (mTeclado.HayCodigo()) {
+        mCodigoEnCurso = mTeclado.TomarCodigo();
+        // A cut meant for the display before this code is spent.
+        if (std::exchange(mCortePorCodigo, false))
+            mCortarEspera = false;
+        txtCodigo->setText(mCodigoEnCurso);
+        CodigoKeyPress();
+    }
+    mCodigoEnCurso.clear();
+    txtCodigo->setText(mTeclado.Pendiente());
 }
 
 void FrmVerificador::mousePressEvent(QMouseEvent* evento) {
     const Qt::MouseButton boton = evento->button();
     evento->accept();
+    if (mFueraDeServicio)
+        return;
     EjecutorPasos::ejecutar(
         {
             [&] {
@@ -610,12 +703,17 @@ void FrmVerificador::mousePressEvent(QMouseEvent* evento) {
 }
 
 void FrmVerificador::PictureMouseDown(Qt::MouseButton boton) {
-    if (boton == Qt::RightButton && mDialogoConfiguracion)
+    if (boton == Qt::RightButton && mDialogoConfiguracion && !mFueraDeServicio)
         mDialogoConfiguracion(this);
 }
 
 void FrmVerificador::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
+    // The layout reads settings: out of service it waits for the database.
+    if (mFueraDeServicio) {
+        mRedimensionPendiente = true;
+        return;
+    }
     Redimensionar();
 }
 

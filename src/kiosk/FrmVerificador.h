@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EjecutorPasos.h"
+#include "entrada/BufferTeclado.h"
 #include "lookup/AjustesPrecio.h"
 #include "lookup/PresentacionArticulo.h"
 #include "presentation/CacheAjustes.h"
@@ -15,6 +16,7 @@
 class CajaImagen;
 class PublicidadPantalla;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -56,6 +58,22 @@ public:
     // False for a picture that cannot be shown (damaged, empty, too large), said once in the
     // daily log.
     bool ImagenUtilizable(const QString& ruta) { return mImagenes.Utilizable(ruta); }
+
+    // A key for the screen, wherever it was typed: it goes to the keyboard buffer, and a code
+    // completed by it is handled now, or after the code being handled (whose display then ends).
+    void Teclear(QKeyEvent* evento);
+    // A key typed while a message box is up: it goes to the buffer too, so that the codes around
+    // the box stay whole, but a code it completes is not handled under the box: it is dropped
+    // whole and said in the daily log.
+    void TeclearBajoAviso(QKeyEvent* evento);
+    // A scanned code is being handled (looked up or shown).
+    bool AtendiendoCodigo() const { return !mCodigoEnCurso.isEmpty(); }
+    // The out-of-service screen of a database outage nobody answered for ("Verificador
+    // momentáneamente fuera de servicio" in the description's place, the welcome bar kept), or
+    // its end. Meanwhile codes are dropped whole and said in the daily log (the exit code still
+    // ends the program), and mouse presses do nothing.
+    void FueraDeServicio(bool fuera);
+    static QString textoFueraDeServicio();
 
     // Reports a failing step of a screen routine (dialog and daily log) and goes on.
     static EjecutorPasos::AlFallar Informar(const QString& rutina);
@@ -122,6 +140,8 @@ private:
     void CrearElementos();
     void FormKeyPress(int tecla);
     void CodigoKeyPress();
+    // Handles the complete codes of the keyboard buffer one after the other.
+    void AtenderCodigos();
     void PictureMouseDown(Qt::MouseButton boton);
     // Resize steps 1 to 6.
     void Redimensionar();
@@ -138,4 +158,11 @@ private:
     QImage mFondo;
     PublicidadPantalla* mPublicidad = nullptr;
     std::function<void(QWidget*)> mDialogoConfiguracion;
+    BufferTeclado mTeclado;
+    // The code being handled; empty between codes.
+    QString mCodigoEnCurso;
+    // `mCortarEspera` was set to end a display because another code was waiting.
+    bool mCortePorCodigo = false;
+    bool mFueraDeServicio = false;
+    bool mRedimensionPendiente = false;
 };

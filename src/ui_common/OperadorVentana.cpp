@@ -1,8 +1,13 @@
 #include "ui_common/OperadorVentana.h"
 
+#include "ui_common/GuardiaTeclas.h"
+
+#include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -94,6 +99,42 @@ int OperadorVentana::respuesta(const QMessageBox& caja) {
 
 int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
     const std::unique_ptr<QMessageBox> caja(crearCaja(texto, estilo, titulo));
+    // The window the keys went to before the box; it has them again once the box is gone.
+    const QPointer<QWidget> previa = QApplication::activeWindow();
+    // Modal to no window (it has no parent): a window blocked by a modal one loses the keys
+    // typed into it before any filter sees them. The guard keeps keys and clicks off the rest.
+    caja->setWindowModality(Qt::WindowModal);
+    const GuardiaTeclas guardia(caja.get(), mDestinoTeclas);
+    // A box that closes while it has the focus leaves no window with it, and the keys typed then
+    // would be lost: the window before it takes the focus back first (its activation is taken
+    // before the keys: they are input, it is not), while the box is still up.
+    const auto devolverFoco = [&previa] {
+        if (!previa || !previa->isVisible() || previa->isActiveWindow())
+            return;
+        previa->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QObject::connect(caja.get(), &QMessageBox::buttonClicked, caja.get(), devolverFoco);
+    const int sigue = respuestaQueSigue(estilo);
+    bool sola = false;
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, caja.get(), [&] {
+        for (QAbstractButton* boton : caja->buttons()) {
+            if (boton->property(kPropiedadRespuesta).toInt() == sigue) {
+                sola = true;
+                boton->click();
+                return;
+            }
+        }
+    });
+    plazo.start(segundosRespuestaAutomatica() * 1000);
     caja->exec();
-    return respuesta(*caja);
+    plazo.stop();
+    devolverFoco();
+    const int dada = respuesta(*caja);
+    setSinRespuesta(sola);
+    if (sola && mAlResponderSolo)
+        mAlResponderSolo(titulo, dada);
+    return dada;
 }

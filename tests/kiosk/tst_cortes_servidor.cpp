@@ -1,26 +1,38 @@
 // The kiosk screen through outages of its PostgreSQL server: sessions cut between scans, and
-// the server stopped and started again while the offers rotate. The real window under the
-// offscreen platform, on the demo ERP loaded into a server of the test's own (the run's server
-// serves the tests running beside this one), with the program folder of a demo for pictures.
+// the server stopped and started again while the offers rotate, with an operator answering or
+// with nobody there (the program's own boxes answering themselves, on the real clock, while a
+// scanner types). The real window under the offscreen platform, on the demo ERP loaded into a
+// server of the test's own (the run's server serves the tests running beside this one), with
+// the program folder of a demo for pictures. The long outage lasts VERIFICADOR_CORTE_LARGO
+// seconds (100 by default: past the 30 s ceiling of the pauses; 300 for the full five minutes).
 #include "common/Comun.h"
 #include "db/DB_Dll.h"
+#include "kiosk/AvisosKiosco.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
 #include "kiosk/VigiaKiosco.h"
+#include "presentation/TratamientoVerificador.h"
+#include "recuperacion/Reconexion.h"
 #include "settings/Configuracion.h"
+#include "startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
+#include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"
 #include "support/PostgresDemo.h"
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
 #include "support/ServidorPostgresPropio.h"
+#include "ui_common/OperadorVentana.h"
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSqlError>
 #include <QUuid>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -57,6 +69,61 @@ public:
         return lista;
     }
 };
+
+// Nobody at the screen: the program's own boxes, which answer themselves after
+// `segundos` (RespuestaAutomatica in the program folder's cn000pr.ini), installed while it lives.
+class SinOperador {
+public:
+    SinOperador(const QString& carpeta, int segundos)
+        : mIni(carpeta + QStringLiteral("cn000pr.ini")) {
+        QSettings ini(mIni, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Verificador/RespuestaAutomatica"), segundos);
+        ini.sync();
+        mAnterior = instalarOperador(&mCajas);
+    }
+    ~SinOperador() {
+        instalarOperador(mAnterior);
+        QSettings ini(mIni, QSettings::IniFormat);
+        ini.remove(QStringLiteral("Verificador/RespuestaAutomatica"));
+    }
+
+private:
+    QString mIni;
+    OperadorVentana mCajas;
+    Operador* mAnterior = nullptr;
+};
+
+// The day's log of the kiosk, on the real clock.
+QStringList LineasLog() {
+    QFile archivo(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+    if (!archivo.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lineas;
+    for (const QByteArray& linea : archivo.readAll().split('\n')) {
+        if (!linea.trimmed().isEmpty())
+            lineas << QString::fromUtf8(linea).trimmed();
+    }
+    return lineas;
+}
+
+// The codes the log names: handled ("... KEY PRESS CODIGO") or dropped during an outage.
+QStringList CodigosDelLog(const QStringList& lineas) {
+    static const QRegularExpression codigo(QStringLiteral(
+        "Rutina: - (?:(.*) KEY PRESS CODIGO|Codigo descartado (?:durante un aviso|fuera de "
+        "servicio): (.*))$"));
+    QStringList codigos;
+    for (const QString& linea : lineas) {
+        const QRegularExpressionMatch m = codigo.match(linea);
+        if (m.hasMatch())
+            codigos << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    return codigos;
+}
+
+qsizetype Contar(const QStringList& lineas, const QString& texto) {
+    return std::count_if(lineas.begin(), lineas.end(),
+                         [&](const QString& linea) { return linea.contains(texto); });
+}
 
 } // namespace
 
@@ -188,6 +255,8 @@ private slots:
         mVigia = std::make_unique<VigiaKiosco>(*mVentana, *mArticulos);
     }
     void cleanup() {
+        if (!mReloj)
+            mReloj = std::make_unique<RelojFijo>(kAhora);
         mVigia.reset();
         mVentana.reset();
         mPublicidad.reset();
@@ -301,6 +370,199 @@ private slots:
         ComprobarDespues();
     }
 
+    // Nobody at the screen while the server is stopped for `segundos`, during the offer
+    // rotation, and a scanner types codes all along: one lost-connection box answers itself
+    // (Yes), then the out-of-service screen stands, with the welcome bar as it was, while the
+    // session tries again after 1, 2, 4 ... 30 s; no other box. Within 35 s of the server's
+    // return the rotation goes on; every code scanned then shows its article; the codes typed
+    // during the outage were dropped whole (none shown, none split); the log tells the loss,
+    // the answer nobody gave and the recovery; nothing in the ERP changed.
+    void fueraDeServicioSinOperador_data() {
+        QTest::addColumn<int>("segundos");
+        QTest::newRow("30 s") << 30;
+        QTest::newRow("largo") << (qEnvironmentVariableIsSet("VERIFICADOR_CORTE_LARGO")
+                                       ? qEnvironmentVariableIntValue("VERIFICADOR_CORTE_LARGO")
+                                       : 100);
+    }
+    void fueraDeServicioSinOperador() {
+        QFETCH(int, segundos);
+        mReloj.reset();
+        QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+        SinOperador nadie(mCarpeta->carpeta(), 3);
+        AvisosKiosco avisos(*mVentana);
+        const auto escaneos = mArticulos->escaneos();
+        QStringList codigos;
+        for (const auto& escaneo : escaneos)
+            codigos << escaneo.first;
+        // About one code every 1.5 s while the server is away.
+        QStringList tecleados;
+        while (tecleados.size() * 1500 < (segundos - 5) * 1000)
+            tecleados << codigos[tecleados.size() * 7 % codigos.size()];
+        EscanerTeclado escaner{unsigned(segundos)};
+        escaner.setPausaMaxima(2500);
+
+        QElapsedTimer reloj;
+        qint64 parado = -1, vuelto = -1, deVuelta = -1;
+        qsizetype pasosAlVolver = 0;
+        bool barraAntes = false, pantallaVista = false, barraIgual = true;
+        bool escanerListo = false, terminado = false;
+        mVigia->alGirar = [&] {
+            if (parado < 0) {
+                if (mVigia->pasos() < 2)
+                    return;
+                barraAntes = mVentana->frmTexto->isVisible();
+                if (!mServidor->parar())
+                    return;
+                reloj.start();
+                parado = 0;
+                escaner.Escanear(tecleados);
+                return;
+            }
+            if (mVentana->lblDescArticulo->text() == FrmVerificador::textoFueraDeServicio()) {
+                pantallaVista = true;
+                barraIgual = barraIgual && mVentana->frmTexto->isVisible() == barraAntes;
+            }
+            if (vuelto < 0) {
+                if (reloj.elapsed() >= segundos * 1000 && mServidor->iniciar()) {
+                    vuelto = reloj.elapsed();
+                    pasosAlVolver = mVigia->pasos();
+                }
+                return;
+            }
+            if (deVuelta < 0) {
+                if (!Reconexion::FueraDeServicio() && mVigia->pasos() > pasosAlVolver)
+                    deVuelta = reloj.elapsed();
+                return;
+            }
+            // The scanner's last keys taken before the codes typed here.
+            if (terminado || mVentana->AtendiendoCodigo() || !mVentana->txtCodigo->text().isEmpty())
+                return;
+            if (!escanerListo) {
+                escanerListo = escaner.terminado();
+                return;
+            }
+            for (const auto& [codigo, esperada] : escaneos)
+                mVigia->Escanear(codigo, esperada);
+            terminado = true;
+            mVentana->hide();
+        };
+        Arrancar();
+        QVERIFY(parado >= 0);
+        QVERIFY(vuelto >= 0);
+        QVERIFY(deVuelta >= 0);
+        QVERIFY(terminado);
+        qInfo("server away %.1f s; kiosk back %.1f s after it", vuelto / 1000.0,
+              (deVuelta - vuelto) / 1000.0);
+        QVERIFY2(deVuelta - vuelto <= 35000, qPrintable(QString::number(deVuelta - vuelto)));
+        QVERIFY(pantallaVista);
+        QVERIFY(barraIgual);
+        QVERIFY(mOperador->mensajes().isEmpty());
+        QCOMPARE(mVigia->escaneos(), escaneos.size());
+
+        const QStringList log = LineasLog();
+        const QString sesion =
+            "base de datos " + mErp->nombreBase() + " servidor " + mErp->servidor();
+        QCOMPARE(Contar(log, "Rutina: - Conexion perdida con la " + sesion + "."), 1);
+        QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta: AVISO AL OPERADOR Respondió : Sí"), 1);
+        QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta"), 1);
+        QCOMPARE(Contar(log, "Rutina: - Verificador fuera de servicio"), 1);
+        QCOMPARE(Contar(log, "Rutina: - Conexion recuperada con la " + sesion + "."), 1);
+        // Every code the log names was typed whole; some were dropped during the outage.
+        const QStringList nombrados = CodigosDelLog(log);
+        for (const QString& codigo : nombrados)
+            QVERIFY2(codigos.contains(codigo), qPrintable(codigo));
+        QVERIFY(Contar(log, "Codigo descartado") > 0);
+        ComprobarDespues();
+    }
+
+    // The server is not there when the kiosk starts, and nobody answers: the connection-error
+    // box answers itself, the out-of-service screen shows, the same login is tried again after
+    // each pause (never the connection dialog, never another password), and the start-up goes
+    // on by itself once the server is back: within 35 s the rotation runs and every code shows
+    // its article. Codes typed meanwhile are dropped whole.
+    void servidorAusenteAlIniciar() {
+        mReloj.reset();
+        SalidaObservada salida;
+        QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+        SinOperador nadie(mCarpeta->carpeta(), 3);
+        AvisosKiosco avisos(*mVentana);
+        gDB().gCnn.Close();
+        gDB().gOpenFlag = false;
+        QVERIFY(mServidor->parar());
+        FijarLineaComando(QStringLiteral("@Server=%1; @DbName=%2; @Usuario=DEMO; @Password=demo;")
+                              .arg(mErp->servidor(), mErp->nombreBase()));
+        const auto escaneos = mArticulos->escaneos();
+        QStringList codigos;
+        for (const auto& escaneo : escaneos)
+            codigos << escaneo.first;
+        EscanerTeclado escaner(3);
+        escaner.setPausaMaxima(2500);
+        const int segundos = 25;
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 vuelto = -1, deVuelta = -1;
+        bool pantallaVista = false, escanerListo = false, terminado = false;
+        // Started from inside the start-up's waits.
+        QTimer servidor;
+        connect(&servidor, &QTimer::timeout, this, [&] {
+            if (mVentana->isVisible() &&
+                mVentana->lblDescArticulo->text() == FrmVerificador::textoFueraDeServicio())
+                pantallaVista = true;
+            if (vuelto < 0 && reloj.elapsed() >= segundos * 1000 && mServidor->iniciar())
+                vuelto = reloj.elapsed();
+        });
+        servidor.start(50);
+        escaner.Escanear(codigos.mid(0, 12));
+        mVigia->alGirar = [&] {
+            if (vuelto < 0)
+                return;
+            if (deVuelta < 0) {
+                if (mVigia->pasos() > 0)
+                    deVuelta = reloj.elapsed();
+                return;
+            }
+            if (terminado || mVentana->AtendiendoCodigo() || !mVentana->txtCodigo->text().isEmpty())
+                return;
+            if (!escanerListo) {
+                escanerListo = escaner.terminado();
+                return;
+            }
+            for (const auto& [codigo, esperada] : escaneos)
+                mVigia->Escanear(codigo, esperada);
+            terminado = true;
+            mVentana->hide();
+        };
+        try {
+            mVentana->Cargar();
+        } catch (const ProgramaTerminado& fin) {
+            QFAIL(qPrintable(QStringLiteral("the start-up ended the program: %1").arg(fin.codigo)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(mVentana->isHidden(), 180000);
+        QVERIFY(vuelto >= 0);
+        QVERIFY(deVuelta >= 0);
+        QVERIFY(terminado);
+        qInfo("server away %.1f s at start-up; kiosk up %.1f s after it", vuelto / 1000.0,
+              (deVuelta - vuelto) / 1000.0);
+        QVERIFY2(deVuelta - vuelto <= 35000, qPrintable(QString::number(deVuelta - vuelto)));
+        QVERIFY(pantallaVista);
+        QVERIFY(mOperador->mensajes().isEmpty());
+        QCOMPARE(mVigia->escaneos(), escaneos.size());
+        const QStringList log = LineasLog();
+        const QString sesion =
+            "base de datos " + mErp->nombreBase() + " servidor " + mErp->servidor();
+        QCOMPARE(Contar(log, "Rutina: - Servidor no disponible al iniciar: " + sesion + "."), 1);
+        QCOMPARE(
+            Contar(
+                log,
+                "Rutina: - Aviso sin respuesta:  Error de Conexion a Base de Datos Respondió : Sí"),
+            1);
+        QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta"), 1);
+        QCOMPARE(Contar(log, "Rutina: - Conexion recuperada con la " + sesion + "."), 1);
+        for (const QString& codigo : CodigosDelLog(log))
+            QVERIFY2(codigos.contains(codigo), qPrintable(codigo));
+        ComprobarDespues();
+    }
+
     // The operator answers No: the program ends through its exit path with the lost-connection
     // code, after that one question, whether the rotation or a scan met the stopped server.
     void respuestaNo_data() {
@@ -345,6 +607,9 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
+    // The outages outlast Qt Test's default limit of five minutes per test function.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     return EjecutarEnPantallaKiosco<TstCortesServidor>(argc, argv);
 }
 

@@ -106,6 +106,12 @@ private:
     }
     QString Carpeta(const QString& relativa) const { return mDemo->carpeta() + relativa; }
 
+    // One key event carrying the whole text, as a paste or an input method delivers it.
+    void Pegar(const QString& texto) {
+        QKeyEvent pegado(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
+        QCoreApplication::sendEvent(mVentana->txtCodigo, &pegado);
+    }
+
     void Escanear(const QString& codigo) {
         QTest::keyClicks(mVentana->txtCodigo, codigo);
         QTest::keyClick(mVentana->txtCodigo, Qt::Key_Return);
@@ -314,7 +320,7 @@ private slots:
         QFETCH(QString, traza);
         const bool pegar = codigo.size() > 100;
         if (pegar)
-            mVentana->txtCodigo->setText(codigo);
+            Pegar(codigo);
         const Vista vista = Mostrado(pegar ? QString() : codigo);
         QCOMPARE(vista.descripcion, "** ARTICULO INEXISTENTE ** ");
         QCOMPARE(vista.codigo, " Inexistente ");
@@ -328,7 +334,7 @@ private slots:
     // Control characters cannot be typed into the box; pasted in, they are looked up as text
     // and logged escaped on one line.
     void caracteresDeControl() {
-        mVentana->txtCodigo->setText("12\r\n34");
+        Pegar("12\r\n34");
         const Vista vista = Mostrado("");
         QCOMPARE(vista.descripcion, "** ARTICULO INEXISTENTE ** ");
         QCOMPARE(RutinasLog(),
@@ -374,6 +380,32 @@ private slots:
         }
         QVERIFY(deshabilitado);
         QVERIFY(!RutinasLog().contains("- Se cerro el verificador."));
+    }
+
+    // A code typed while another article is shown (the box disabled, the keys reach the
+    // screen) is kept whole: the display standing ends and the new code is shown next. The
+    // clock stands still, so only the new code can end the first display.
+    void codigoDuranteLaEspera() {
+        mReloj->setPasoPorLectura(0);
+        FrmVerificador& v = *mVentana;
+        QString precioSegundo;
+        EnLaEspera durante([&] { return v.lblCodigo->text() == "Cod: 7790000000017"; },
+                           [&] {
+                               QTest::keyClicks(&v, "K2");
+                               mReloj->setPasoPorLectura(20);
+                               QTest::keyClicks(&v, "00");
+                               QTest::keyClick(&v, Qt::Key_Return);
+                           });
+        EnLaEspera despues([&] { return v.lblCodigo->text() == "Cod: 7790000000024"; },
+                           [&] { precioSegundo = v.lblPrecioArticulo->text(); });
+        Escanear("7790000000017");
+        QCOMPARE(durante.veces(), 1);
+        QCOMPARE(precioSegundo, ConsultaPrecio::Ejecutar(gDB(), v.mAjustes, "K200").precio());
+        QCOMPARE(RutinasLog(),
+                 (QStringList{"- 7790000000017 KEY PRESS CODIGO", "-  KEY PRESS CODIGO FUERA",
+                              "- K200 KEY PRESS CODIGO", "-  KEY PRESS CODIGO FUERA"}));
+        QVERIFY(v.txtCodigo->isEnabled());
+        QVERIFY(v.txtCodigo->text().isEmpty());
     }
 
     // Closing the window writes the unload line.

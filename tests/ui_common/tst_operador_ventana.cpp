@@ -1,8 +1,12 @@
+#include "support/EscanerTeclado.h"
 #include "support/RespuestaModal.h"
 #include "ui_common/OperadorVentana.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -112,8 +116,8 @@ private slots:
         QCOMPARE(obtenida, respuesta);
     }
 
-    // Esc (and closing the window) gives Cancel where there is one, else the cautious answer.
-    void escape_data() {
+    // Closing the box's window gives Cancel where there is one, else the cautious answer.
+    void cierre_data() {
         QTest::addColumn<int>("estilo");
         QTest::addColumn<int>("respuesta");
         QTest::newRow("aceptar") << 0 << 1;
@@ -123,15 +127,17 @@ private slots:
         QTest::newRow("si no") << 4 << 7;
         QTest::newRow("reintentar cancelar") << 5 << 2;
     }
-    void escape() {
+    void cierre() {
         QFETCH(int, estilo);
         QFETCH(int, respuesta);
-        alAbrirseModal([](QWidget* ventana) { QTest::keyClick(ventana, Qt::Key_Escape); });
+        alAbrirseModal([](QWidget* ventana) { ventana->close(); });
         OperadorVentana operadorVentana;
         QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), estilo, QString()), respuesta);
+        QVERIFY(!operadorVentana.sinRespuesta());
     }
 
-    // Style bits 256 and 512 make the second or third button the one Enter presses.
+    // Style bits 256 and 512 make the second or third button the default one; Enter does not
+    // press it (no key answers), a click does.
     void botonPorDefecto_data() {
         QTest::addColumn<int>("estilo");
         QTest::addColumn<QString>("porDefecto");
@@ -146,13 +152,121 @@ private slots:
         QFETCH(QString, porDefecto);
         QFETCH(int, respuesta);
         CajaVista vista;
+        bool abiertaTrasEnter = false;
         alAbrirseModal([&](QWidget* ventana) {
             vista = ver(ventana);
             QTest::keyClick(ventana, Qt::Key_Return);
+            QTest::keyClick(ventana, Qt::Key_Escape);
+            abiertaTrasEnter = ventana->isVisible();
+            QTest::mouseClick(qobject_cast<QMessageBox*>(ventana)->defaultButton(), Qt::LeftButton);
         });
         OperadorVentana operadorVentana;
         QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), estilo, QString()), respuesta);
         QCOMPARE(vista.porDefecto, porDefecto);
+        QVERIFY(abiertaTrasEnter);
+    }
+
+    // A scanner typing into the box: codes with the buttons' letters, Enter, Esc and Space, at
+    // its real pace through the window system's road (shortcuts first). Nothing answers; every
+    // key goes, in order, to the keys' destination (the kiosk's buffer). Nobody clicking, the
+    // box answers itself after RespuestaAutomatica seconds with the answer that keeps the
+    // kiosk working, and says so.
+    void tecladoNoResponde_data() {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("si no") << 4 + 16 << "N\rn\rNo\r7799584910432N" << int(Operador::Si);
+        QTest::newRow("si no cancelar") << 3 + 32 + 256
+                                        << "N\x1b"
+                                           "C\rS"
+                                        << int(Operador::Si);
+        QTest::newRow("anular reintentar omitir")
+            << 2 + 16 << "A\rR\rO\x1b 7790000000017" << int(Operador::Ignorar);
+        QTest::newRow("reintentar cancelar") << 5 << "C\x1b\rR" << int(Operador::Reintentar);
+        QTest::newRow("aceptar cancelar") << 1 << "C\x1b\r" << int(Operador::Aceptar);
+        QTest::newRow("aceptar") << 0 << "A\r\x1b" << int(Operador::Aceptar);
+    }
+    void tecladoNoResponde() {
+        QFETCH(int, estilo);
+        QFETCH(QString, teclas);
+        QFETCH(int, respuesta);
+        QTemporaryDir carpeta;
+        QFile ini(carpeta.filePath("cn000pr.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
+        ini.close();
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+
+        OperadorVentana operadorVentana;
+        QString recibidas;
+        operadorVentana.setDestinoTeclas([&](QKeyEvent* evento) { recibidas += evento->text(); });
+        QStringList solas;
+        operadorVentana.setAlResponderSolo([&](const QString& titulo, int dada) {
+            solas << titulo + " " + QString::number(dada);
+        });
+        // Keys typed before the box showed, then one code typed into it.
+        EscanerTeclado escaner(7);
+        escaner.setPausaMaxima(0);
+        bool abiertaTrasTeclas = false;
+        alAbrirseModal([&](QWidget* caja) {
+            escaner.Escanear({teclas});
+            // Every key sent reached the box, which is still up.
+            QTRY_VERIFY(escaner.terminado());
+            QTRY_COMPARE(recibidas.size(), teclas.size() + 1);
+            abiertaTrasTeclas = caja->isVisible();
+        });
+        const int dada = operadorVentana.mostrarMensaje(QStringLiteral("¿Seguimos?"), estilo,
+                                                        QStringLiteral("Atencion"));
+        qunsetenv("VERIFICADOR_CARPETA");
+        QVERIFY(abiertaTrasTeclas);
+        QCOMPARE(dada, respuesta);
+        QVERIFY(operadorVentana.sinRespuesta());
+        QCOMPARE(solas, QStringList{"Atencion " + QString::number(respuesta)});
+        // Every key with a text reached the destination in order; Esc carries its own.
+        QString esperadas = teclas + "\r";
+        QCOMPARE(recibidas, esperadas);
+    }
+
+    // Keys typed across a box's life are never lost nor reordered: before it they reach the
+    // window under it; while it is up, the keys' destination; once it has answered itself, the
+    // window again, which has the focus back.
+    void teclasAlrededorDeLaCaja() {
+        QTemporaryDir carpeta;
+        QFile ini(carpeta.filePath("cn000pr.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
+        ini.close();
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        QLineEdit ventana;
+        ventana.show();
+        ventana.activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == ventana.windowHandle());
+        OperadorVentana operadorVentana;
+        QString bajoLaCaja;
+        operadorVentana.setDestinoTeclas([&](QKeyEvent* evento) { bajoLaCaja += evento->text(); });
+        QStringList codigos;
+        for (qint64 i = 0; i < 80; ++i)
+            codigos << QString::number(7790000000000 + i * 7919);
+        EscanerTeclado escaner(11);
+        escaner.setPausaMaxima(40);
+        escaner.Escanear(codigos);
+        QTRY_VERIFY(!ventana.text().isEmpty());
+        QString antes;
+        alAbrirseModal([&](QWidget*) { antes = ventana.text(); });
+        QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), 4, QStringLiteral("t")),
+                 int(Operador::Si));
+        qunsetenv("VERIFICADOR_CARPETA");
+        QTRY_VERIFY_WITH_TIMEOUT(escaner.terminado(), 60000);
+        const QString todo = codigos.join(QString());
+        const auto recibidos = [&] {
+            return ventana.text().size() + bajoLaCaja.size() - bajoLaCaja.count(QLatin1Char('\r'));
+        };
+        QTest::qWaitFor([&] { return recibidos() == todo.size(); }, 3000);
+        QVERIFY(!bajoLaCaja.isEmpty());
+        QVERIFY(ventana.text().size() > antes.size());
+        QString sinEnter = bajoLaCaja;
+        sinEnter.remove(QLatin1Char('\r'));
+        QCOMPARE(antes + sinEnter + ventana.text().mid(antes.size()), todo);
     }
 
     // Line ends of every kind break the line; outside text is never taken as markup.

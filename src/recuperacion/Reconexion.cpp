@@ -1,0 +1,81 @@
+#include "recuperacion/Reconexion.h"
+
+#include "presentation/Espera.h"
+#include "presentation/TratamientoVerificador.h"
+
+namespace {
+
+const void* gDuenio = nullptr;
+std::function<void(bool)> gPantalla;
+int gFuera = 0;
+
+void Avisar(bool fuera) {
+    if (gPantalla)
+        gPantalla(fuera);
+}
+
+QString Sesion(const QString& base, const QString& servidor) {
+    return QStringLiteral("base de datos ") + base + QStringLiteral(" servidor ") + servidor;
+}
+
+} // namespace
+
+int Reconexion::Pausa(int intento) {
+    constexpr int kMaxima = 30;
+    return intento >= 5 ? kMaxima : qMin(1 << qMax(intento, 0), kMaxima);
+}
+
+int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
+    if (gFuera++ == 0) {
+        TratamientoVerificador::Traza(
+            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
+        Avisar(true);
+    }
+    int intentos = 0;
+    try {
+        for (bool listo = false; !listo; ++intentos) {
+            // The screen's mouse presses do not shorten the pause.
+            bool cortar = false;
+            Espera::Esperar(Pausa(intentos), cortar);
+            listo = intentar();
+        }
+    } catch (...) {
+        if (--gFuera == 0)
+            Avisar(false);
+        throw;
+    }
+    if (--gFuera == 0)
+        Avisar(false);
+    return intentos;
+}
+
+void Reconexion::AnotarPerdida(const QString& base, const QString& servidor) {
+    TratamientoVerificador::Traza(QStringLiteral("Conexion perdida con la ") +
+                                  Sesion(base, servidor) + QStringLiteral(". "));
+}
+
+void Reconexion::AnotarRecuperacion(const QString& base, const QString& servidor) {
+    TratamientoVerificador::Traza(QStringLiteral("Conexion recuperada con la ") +
+                                  Sesion(base, servidor) + QStringLiteral(". "));
+}
+
+void Reconexion::AnotarAusenteAlIniciar(const QString& base, const QString& servidor) {
+    TratamientoVerificador::Traza(QStringLiteral("Servidor no disponible al iniciar: ") +
+                                  Sesion(base, servidor) + QStringLiteral(". "));
+}
+
+void Reconexion::setPantalla(const void* duenio, std::function<void(bool)> pantalla) {
+    gDuenio = duenio;
+    gPantalla = std::move(pantalla);
+}
+
+void Reconexion::quitarPantalla(const void* duenio) {
+    if (gDuenio != duenio)
+        return;
+    gDuenio = nullptr;
+    gPantalla = {};
+}
+
+bool Reconexion::FueraDeServicio() {
+    return gFuera > 0;
+}

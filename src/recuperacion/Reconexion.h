@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// A database that is gone while nobody is there to answer for it: the screen says the kiosk is
+// out of service, the connection is tried again after a pause of 1 s that doubles after every
+// failure up to 30 s, and the screen comes back by itself when an attempt succeeds. The loss
+// and the recovery are written in the daily log. The pauses process the pending events, as
+// every wait of the kiosk does.
+class Reconexion {
+public:
+    // Seconds before attempt `intento` (0 the first): 1, 2, 4, 8, 16, then 30.
+    static int Pausa(int intento);
+
+    // Tries `intentar` after each pause until it returns true (connected, or a failure that
+    // waiting does not mend); the screen is out of service meanwhile. Returns the attempts made.
+    static int HastaReconectar(const std::function<bool()>& intentar);
+
+    // Daily log lines of an outage of the session on `base` at `servidor`.
+    static void AnotarPerdida(const QString& base, const QString& servidor);
+    static void AnotarRecuperacion(const QString& base, const QString& servidor);
+    // The same before the first connection: the server was not there at start-up.
+    static void AnotarAusenteAlIniciar(const QString& base, const QString& servidor);
+
+    // The screen that shows the out-of-service state (`fuera` true) and takes it away again.
+    // One screen at a time; `duenio` tells who installed it, so that only it removes it.
+    static void setPantalla(const void* duenio, std::function<void(bool fuera)> pantalla);
+    static void quitarPantalla(const void* duenio);
+    // True while an outage is being waited out.
+    static bool FueraDeServicio();
+};
