@@ -7,8 +7,8 @@
 
 // The proxy of the advertising download: the one the workstation key `Proxy` names
 // ("host:port" or "http://[user:password@]host:port"), or, when the key is empty, the system's
-// configuration (the http_proxy, https_proxy and no_proxy variables, or the desktop's
-// settings). No proxy when neither names one.
+// configuration: the variables http_proxy, https_proxy, all_proxy and no_proxy (in lower or
+// upper case). No proxy when neither names one.
 class ProxyDescarga : public QNetworkProxyFactory {
 public:
     // `ajuste`: the key's text. An unreadable text falls back to the system's configuration;

@@ -140,6 +140,8 @@ private slots:
                                                  << "http://{proxy}" << true;
         QTest::newRow("ninguno") << ""
                                  << "" << false;
+        QTest::newRow("servidor en no_proxy") << ""
+                                              << "http://{proxy}|127.0.0.1" << false;
     }
     void proxy() {
         QFETCH(QString, clave);
@@ -147,11 +149,17 @@ private slots:
         QFETCH(bool, porProxy);
         ProxyHttpPrueba intermediario;
         const QByteArray anterior = qgetenv("http_proxy");
+        // "http_proxy|no_proxy"
+        const QString sinProxy = entorno.section(QLatin1Char('|'), 1);
+        entorno = entorno.section(QLatin1Char('|'), 0, 0);
         if (entorno.isEmpty())
             qunsetenv("http_proxy");
         else
             qputenv("http_proxy", entorno.replace("{proxy}", intermediario.direccion()).toUtf8());
-        qunsetenv("no_proxy");
+        if (sinProxy.isEmpty())
+            qunsetenv("no_proxy");
+        else
+            qputenv("no_proxy", sinProxy.toUtf8());
         Ajustes(clave.isEmpty() ? QStringList{}
                                 : QStringList{clave.replace("{proxy}", intermediario.direccion())});
         mProveedor->responder(RutaProveedor("lista.txt"), "a.jpg\r\n");
@@ -161,6 +169,7 @@ private slots:
         qputenv("http_proxy", anterior);
         if (anterior.isNull())
             qunsetenv("http_proxy");
+        qunsetenv("no_proxy");
         QVERIFY(descargada);
         QCOMPARE(Leer(mCarpeta + "/a.jpg"), QByteArray("por el proxy"));
         QCOMPARE(mProveedor->pedidos(),
