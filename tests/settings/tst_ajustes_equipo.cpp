@@ -17,6 +17,7 @@ class TstAjustesEquipo : public QObject {
     QTemporaryDir mRaiz;
     QString mPrograma;
     QString mSistema;
+    QDateTime mUltimaEscritura = QDateTime::currentDateTime().addDays(-1);
 
     void escribir(const QString& carpeta, const QByteArray& contenido) {
         const QString ruta = carpeta + QStringLiteral("cn000pr.ini");
@@ -27,6 +28,11 @@ class TstAjustesEquipo : public QObject {
         QFile archivo(ruta);
         QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         archivo.write(contenido);
+        QVERIFY(archivo.flush());
+        // QSettings takes a file of the same size and time for unchanged: each write gets a
+        // time of its own, as an edit a second later would.
+        QVERIFY(archivo.setFileTime(mUltimaEscritura = mUltimaEscritura.addSecs(1),
+                                    QFileDevice::FileModificationTime));
     }
 
 private slots:
@@ -105,8 +111,6 @@ private slots:
     }
 
     // A session started with LANG=C still shows the store's format when Regional names it.
-    // (Rows differ in size: QSettings takes a file rewritten within the same second with the
-    // same size for unchanged.)
     void formatoRegional_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("aplicado");

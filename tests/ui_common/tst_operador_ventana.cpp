@@ -261,7 +261,7 @@ private slots:
         const auto recibidos = [&] {
             return ventana.text().size() + bajoLaCaja.size() - bajoLaCaja.count(QLatin1Char('\r'));
         };
-        QTest::qWaitFor([&] { return recibidos() == todo.size(); }, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(recibidos(), todo.size(), 3000);
         QVERIFY(!bajoLaCaja.isEmpty());
         QVERIFY(ventana.text().size() > antes.size());
         QString sinEnter = bajoLaCaja;
