@@ -29,7 +29,7 @@
 namespace {
 
 // The screen above the code box (the box's own echo of the typed code is not the answer).
-struct Region {
+struct Zona {
     int x = 0, y = 0, ancho = 0, alto = 0;
 };
 
@@ -37,10 +37,10 @@ struct Region {
 // the poll's own cost stays small beside what it measures.
 class Captura {
 public:
-    Captura(Display* x, Window raiz, const Region& r)
+    Captura(Display* x, Window raiz, const Zona& r)
         : mX(x)
         , mRaiz(raiz)
-        , mRegion(r) {
+        , mZona(r) {
         const int pantalla = DefaultScreen(x);
         mImagen =
             XShmCreateImage(x, DefaultVisual(x, pantalla), unsigned(DefaultDepth(x, pantalla)),
@@ -60,18 +60,18 @@ public:
         shmdt(mSegmento.shmaddr);
     }
     QByteArray Leer() {
-        XShmGetImage(mX, mRaiz, mImagen, mRegion.x, mRegion.y, AllPlanes);
+        XShmGetImage(mX, mRaiz, mImagen, mZona.x, mZona.y, AllPlanes);
         return QByteArray(mImagen->data, qsizetype(mImagen->bytes_per_line) * mImagen->height);
     }
     bool IgualA(const QByteArray& antes) {
-        XShmGetImage(mX, mRaiz, mImagen, mRegion.x, mRegion.y, AllPlanes);
+        XShmGetImage(mX, mRaiz, mImagen, mZona.x, mZona.y, AllPlanes);
         return std::memcmp(mImagen->data, antes.constData(), size_t(antes.size())) == 0;
     }
 
 private:
     Display* mX;
     Window mRaiz;
-    Region mRegion;
+    Zona mZona;
     XShmSegmentInfo mSegmento{};
     XImage* mImagen = nullptr;
 };
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     const int anchoPantalla = DisplayWidth(x, DefaultScreen(x));
     const int altoPantalla = DisplayHeight(x, DefaultScreen(x));
     // The code box lies in the bottom 56 of 1080 rows (5.2 %).
-    const Region arriba{0, 0, anchoPantalla, altoPantalla * 1024 / 1080};
+    const Zona arriba{0, 0, anchoPantalla, altoPantalla * 1024 / 1080};
     const int escaneos = opciones.value(QStringLiteral("escaneos")).toInt();
     const int pausaMax = opciones.value(QStringLiteral("pausa-max-ms")).toInt();
     const qint64 limite = opciones.value(QStringLiteral("limite-ms")).toLongLong();
