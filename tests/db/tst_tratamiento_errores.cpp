@@ -15,8 +15,8 @@ namespace {
 
 // The module variant's log inside a temporary folder: in the user's own folder there.
 QString rutaLogPrivado(const QString& temporal) {
-    return QDir(temporal).filePath(QStringLiteral("verificador-") +
-                                   QString::number(geteuid()) + QStringLiteral("/TLERR.LOG"));
+    return QDir(temporal).filePath(QStringLiteral("verificador-") + QString::number(geteuid()) +
+                                   QStringLiteral("/TLERR.LOG"));
 }
 
 QByteArray contenido(const QString& ruta) {
