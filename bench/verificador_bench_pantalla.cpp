@@ -63,8 +63,11 @@ qint64 AhoraNs() {
     return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
 }
 
+// The code as one key event carrying its whole text (as a scanner's input method may deliver
+// it: the window keeps keys, not the box's text), then Enter.
 void Escanear(FrmVerificador& ventana, const QString& codigo) {
-    ventana.txtCodigo->setText(codigo);
+    QKeyEvent texto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, codigo);
+    QCoreApplication::sendEvent(ventana.txtCodigo, &texto);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
 }
