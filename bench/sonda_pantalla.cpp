@@ -118,37 +118,39 @@ int main(int argc, char* argv[]) {
     const int pausaMax = opciones.value(QStringLiteral("pausa-max-ms")).toInt();
     const qint64 limite = opciones.value(QStringLiteral("limite-ms")).toLongLong();
     auto* azar = QRandomGenerator::global();
-    Captura captura(x, raiz, arriba);
-
     Medicion medicion;
     int perdidos = 0;
-    for (int i = 0; i < escaneos; ++i) {
-        QThread::msleep(azar->bounded(pausaMax + 1));
-        const QString codigo = codigos.at(i % codigos.size()).trimmed();
-        for (const QChar c : codigo)
-            Tecla(x, XStringToKeysym(QByteArray(1, char(c.toLatin1())).constData()));
-        XSync(x, False);
-        const QByteArray antes = captura.Leer();
-        QElapsedTimer reloj;
-        Tecla(x, XK_Return);
-        XSync(x, False);
-        reloj.start();
-        bool cambio = false;
-        while (reloj.elapsed() < limite) {
-            if (!captura.IgualA(antes)) {
-                cambio = true;
-                break;
+    // The capture lets go of its shared memory while the display is still open.
+    {
+        Captura captura(x, raiz, arriba);
+        for (int i = 0; i < escaneos; ++i) {
+            QThread::msleep(azar->bounded(pausaMax + 1));
+            const QString codigo = codigos.at(i % codigos.size()).trimmed();
+            for (const QChar c : codigo)
+                Tecla(x, XStringToKeysym(QByteArray(1, char(c.toLatin1())).constData()));
+            XSync(x, False);
+            const QByteArray antes = captura.Leer();
+            QElapsedTimer reloj;
+            Tecla(x, XK_Return);
+            XSync(x, False);
+            reloj.start();
+            bool cambio = false;
+            while (reloj.elapsed() < limite) {
+                if (!captura.IgualA(antes)) {
+                    cambio = true;
+                    break;
+                }
             }
+            const double ms = double(reloj.nsecsElapsed()) / 1e6;
+            if (cambio)
+                medicion.agregar(ms * 1000.0);
+            else
+                ++perdidos;
+            // A click ends the display wait; the rotation goes on.
+            XTestFakeButtonEvent(x, 1, True, 0);
+            XTestFakeButtonEvent(x, 1, False, 0);
+            XSync(x, False);
         }
-        const double ms = double(reloj.nsecsElapsed()) / 1e6;
-        if (cambio)
-            medicion.agregar(ms * 1000.0);
-        else
-            ++perdidos;
-        // A click ends the display wait; the rotation goes on.
-        XTestFakeButtonEvent(x, 1, True, 0);
-        XTestFakeButtonEvent(x, 1, False, 0);
-        XSync(x, False);
     }
     XCloseDisplay(x);
     QJsonObject resultado{{QStringLiteral("etiqueta"), opciones.value(QStringLiteral("etiqueta"))},
