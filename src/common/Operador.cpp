@@ -46,17 +46,9 @@ int primeraRespuesta(int estilo) {
 }
 
 int respuestaQueSigue(int estilo) {
-    switch (estilo & 7) {
-    case Operador::AbortarReintentarIgnorar:
-        return Operador::Ignorar;
-    case Operador::SiNoCancelar:
-    case Operador::SiNo:
-        return Operador::Si;
-    case Operador::ReintentarCancelar:
-        return Operador::Reintentar;
-    default:
-        return Operador::Aceptar;
-    }
+    // As the first button, but a failure nobody is there to fix is passed over, not retried.
+    return (estilo & 7) == Operador::AbortarReintentarIgnorar ? int(Operador::Ignorar)
+                                                              : primeraRespuesta(estilo);
 }
 
 int segundosRespuestaAutomatica() {
