@@ -106,9 +106,11 @@ FilaPresentacion PresentacionArticulo::Fila(const Campo& campo, const AjustesPre
     fila.codigo = QStringLiteral("Cod: ") + codigo;
 
     const QVariant oferta = campo(QStringLiteral("PrecioOferta"));
+    const QVariant venta = campo(QStringLiteral("PrecioVenta"));
     fila.oferta = ValorNumerico(oferta) > 0;
-    fila.precio =
-        ajustes.mSimbolo + FmtMoneda(fila.oferta ? oferta : campo(QStringLiteral("PrecioVenta")));
+    fila.importeVenta = ValorNumerico(venta);
+    fila.importe = fila.oferta ? ValorNumerico(oferta) : fila.importeVenta;
+    fila.precio = ajustes.mSimbolo + FmtMoneda(fila.oferta ? oferta : venta);
     return fila;
 }
 

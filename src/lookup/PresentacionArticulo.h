@@ -24,6 +24,10 @@ struct FilaPresentacion {
     QString precio;
     // Whether `precio` is the offer price (the screen does not mark it).
     bool oferta = false;
+    // The amounts behind the texts, as read (four decimals): the one `precio` shows, and the
+    // sale price, which is the regular price when an offer is shown.
+    double importe = 0;
+    double importeVenta = 0;
     // The picture file (".jpg", then ".bmp"); empty when the article has none.
     QString imagen;
     // The description could not be shown (Null): the label keeps its previous text.
