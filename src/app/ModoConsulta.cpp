@@ -3,6 +3,7 @@
 #include "common/CartelProgreso.h"
 #include "common/Operador.h"
 #include "common/SalidaPrograma.h"
+#include "comprador/Complementos.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
 #include "lookup/ConsultaPrecio.h"
@@ -127,7 +128,14 @@ int consultar(const Pedido& pedido) {
             0, QStringLiteral("El usuario o clave en la base de datos es incorrecto!"));
 
     const AjustesPrecio ajustes = AjustesPrecio::Leer(Cfg);
-    const ConsultaPrecio consulta = ConsultaPrecio::Ejecutar(sesion, ajustes, pedido.codigo);
+    Complementos complementos = Complementos::Leer(Cfg);
+    ConsultaPrecio consulta = ConsultaPrecio::Ejecutar(
+        sesion, ajustes, pedido.codigo, [&](DB_Dll& base, QString& codigo, Recordset& articulo) {
+            return complementos.Resolver(base, codigo, articulo);
+        });
+    if (consulta.presentacion.encontrado())
+        complementos.Detalle(sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true)
+            .AgregarJson(consulta.adicionales);
     const QByteArray salida = pedido.json ? consulta.json() : consulta.texto();
     std::fwrite(salida.constData(), 1, size_t(salida.size()), stdout);
     return consulta.presentacion.encontrado() ? kEncontrado : kInexistente;

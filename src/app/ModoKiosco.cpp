@@ -1,6 +1,7 @@
 #include "app/ModoKiosco.h"
 
 #include "common/SalidaPrograma.h"
+#include "comprador_ui/ComplementosKiosco.h"
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
@@ -63,6 +64,7 @@ int EjecutarKiosco() {
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
+    ComplementosKiosco complementos(ventana);
     ServicioActivo servicio(ventana);
     ventana.Cargar();
     return QApplication::exec();
@@ -76,6 +78,7 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     frmConfiVerificador::InstalarEn(ventana);
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
+    ComplementosKiosco complementos(ventana);
     ServicioActivo servicio(ventana);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);

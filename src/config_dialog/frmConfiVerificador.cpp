@@ -3,6 +3,7 @@
 #include "common/EjecutorPasos.h"
 #include "common/ErrorVerificador.h"
 #include "common/Operador.h"
+#include "comprador_ui/PestanaComprador.h"
 #include "config_dialog/DescripcionFuente.h"
 #include "config_dialog/DialogoComun.h"
 #include "config_dialog/ImpresorEtiquetas.h"
@@ -257,6 +258,8 @@ void frmConfiVerificador::construir() {
     SSTab1->addTab(configuracion, QStringLiteral("Configuracion"));
     SSTab1->addTab(verificador, QStringLiteral("Verificador"));
     SSTab1->addTab(publicidad, QStringLiteral("Solo Publicidad"));
+    mComprador = new PestanaComprador;
+    SSTab1->addTab(mComprador, PestanaComprador::titulo());
 
     // Outside the tabs: layout size, notes, preview, buttons.
     Frame2 = nombrado(new QGroupBox(QStringLiteral("Medidas")), "Frame2");
@@ -453,6 +456,7 @@ void frmConfiVerificador::grabar() {
     GrabaCfg(QStringLiteral("Verificador_ColorLetraPublicidad"),
              ValorRgb(lblDescArticulo->palette().color(QPalette::WindowText)));
     GrabaCfg(QStringLiteral("Verificador_RutaFondo"), txtRutaFondo->text());
+    mComprador->Grabar();
     accept();
     if (mInicializa)
         mInicializa();

@@ -5,6 +5,7 @@
 #include <functional>
 
 class FrmVerificador;
+class PestanaComprador;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -65,6 +66,8 @@ private:
     QHash<QLabel*, QString> mCampos;
 
     QTabWidget* SSTab1 = nullptr;
+    // What the kiosk tells the shopper beyond the price.
+    PestanaComprador* mComprador = nullptr;
     // Tab "Configuracion".
     QLineEdit* txtEspera = nullptr;
     QGroupBox* Frame1 = nullptr;

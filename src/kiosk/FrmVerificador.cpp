@@ -65,7 +65,8 @@ QString TextoEtiqueta(const QString& texto) {
 
 FrmVerificador::FrmVerificador(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , mElementos(DisposicionPantalla::Diseno()) {
+    , mElementos(DisposicionPantalla::Diseno())
+    , mResolucion(&ExisteArticulo) {
     mCodigoSalida = AjusteEquipo(QStringLiteral("CodigoSalida"));
     TratamientoVerificador::OcultarEnBitacora(mCodigoSalida);
     // A picture that cannot be shown is left out and said in the log; nobody is asked.
@@ -296,6 +297,7 @@ void FrmVerificador::Inicializa() {
             [&] { Mostrar_Fondos(QStringLiteral("Logo")); },
             [&] { PrepararFondos(); },
             [&] { mEspera = ValoresPantalla::Espera(cfg("Verificador_Espera")); },
+            [&] { emit inicializada(); },
             [&] {
                 if (!mPublicidad)
                     return;
@@ -388,7 +390,7 @@ void FrmVerificador::ObtenerPrecios() {
         {
             [&] {
                 resuelto = texto;
-                encontrado = ExisteArticulo(gDB(), resuelto, articulo);
+                encontrado = mResolucion(gDB(), resuelto, articulo);
                 resultado =
                     encontrado ? Escaneo::Resultado::Encontrado : Escaneo::Resultado::Inexistente;
             },
@@ -520,8 +522,10 @@ void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
     };
     pasos << [&] { lblCodigo->setText(fila.codigo); }
           << [&] { lblPrecioArticulo->setText(fila.precio); } << [&] {
+                 emit articuloEnPantalla(fila);
                  emit respuestaMostrada(fila.precio, conImagen);
                  Esperar();
+                 emit articuloRetirado();
              };
     EjecutorPasos::ejecutar(pasos, informar);
 }

@@ -14,6 +14,8 @@
 #include <functional>
 
 class CajaImagen;
+class DB_Dll;
+class Recordset;
 class PublicidadPantalla;
 class QFrame;
 class QKeyEvent;
@@ -84,6 +86,9 @@ public:
     void setDialogoConfiguracion(std::function<void(QWidget* padre)> dialogo) {
         mDialogoConfiguracion = std::move(dialogo);
     }
+    // How a scanned code is resolved to an article (ExisteArticulo's contract).
+    using Resolucion = std::function<bool(DB_Dll&, QString& codigo, Recordset& articulo)>;
+    void setResolucion(Resolucion resolucion) { mResolucion = std::move(resolucion); }
 
     // The background painted last (stretched over the whole screen).
     QImage fondo() const { return mFondo; }
@@ -127,6 +132,11 @@ signals:
                         const QString& articulo);
     void respuestaMostrada(const QString& precio, bool conImagen);
     void escaneoAtendido();
+    // An article row is on the screen (a scan's or the offer rotation's), and its display is
+    // over; and the settings have been read again (start-up, configuration dialog).
+    void articuloEnPantalla(const FilaPresentacion& fila);
+    void articuloRetirado();
+    void inicializada();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -158,6 +168,7 @@ private:
     QImage mFondo;
     PublicidadPantalla* mPublicidad = nullptr;
     std::function<void(QWidget*)> mDialogoConfiguracion;
+    Resolucion mResolucion;
     BufferTeclado mTeclado;
     // The code being handled; empty between codes.
     QString mCodigoEnCurso;

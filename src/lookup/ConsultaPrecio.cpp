@@ -9,13 +9,14 @@
 #include <QJsonObject>
 
 ConsultaPrecio ConsultaPrecio::Ejecutar(DB_Dll& sesion, const AjustesPrecio& ajustes,
-                                        const QString& codigo) {
+                                        const QString& codigo, const Resolucion& resolucion) {
     ConsultaPrecio consulta;
     consulta.codigo = codigo;
     QString resuelto = codigo;
     Recordset recordset;
     const qint64 antes = sesion.gCnn.SentenciasEnviadas();
-    const bool encontrado = ExisteArticulo(sesion, resuelto, recordset);
+    const bool encontrado = resolucion ? resolucion(sesion, resuelto, recordset)
+                                       : ExisteArticulo(sesion, resuelto, recordset);
     consulta.sentencias = sesion.gCnn.SentenciasEnviadas() - antes;
     if (encontrado)
         consulta.idArticulo = ValorTexto(recordset.Campo(QStringLiteral("IdArticulo")));
@@ -45,7 +46,7 @@ QString ConsultaPrecio::imagen() const {
 }
 
 QByteArray ConsultaPrecio::json() const {
-    const QJsonObject objeto{
+    QJsonObject objeto{
         {QStringLiteral("codigo"), codigo},
         {QStringLiteral("encontrado"), presentacion.encontrado()},
         {QStringLiteral("idarticulo"), idArticulo},
@@ -55,6 +56,8 @@ QByteArray ConsultaPrecio::json() const {
         {QStringLiteral("imagen"), imagen()},
         {QStringLiteral("sentencias"), sentencias},
     };
+    for (auto campo = adicionales.begin(); campo != adicionales.end(); ++campo)
+        objeto.insert(campo.key(), campo.value());
     return QJsonDocument(objeto).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -6,7 +6,11 @@
 
 #include "lookup/PresentacionArticulo.h"
 
+class Recordset;
+
+#include <QJsonObject>
 #include <QString>
+#include <functional>
 
 class ConsultaPrecio {
 public:
@@ -17,10 +21,15 @@ public:
     // Statements the resolution sent.
     qint64 sentencias = 0;
     PresentacionArticulo presentacion;
+    // Further fields of the JSON line, after the ones below.
+    QJsonObject adicionales;
+
+    // How a code is resolved to an article (ExisteArticulo's contract).
+    using Resolucion = std::function<bool(DB_Dll&, QString& codigo, Recordset& articulo)>;
 
     // Raises the resolution's failure (it has no error handling of its own).
     static ConsultaPrecio Ejecutar(DB_Dll& sesion, const AjustesPrecio& ajustes,
-                                   const QString& codigo);
+                                   const QString& codigo, const Resolucion& resolucion = {});
 
     // What the screen shows first: the first article row, or the not-found texts.
     QString descripcion() const;
@@ -29,7 +38,7 @@ public:
     QString imagen() const;
 
     // One line of JSON: codigo, encontrado, idarticulo, descripcion, codigo_mostrado, precio,
-    // imagen, sentencias.
+    // imagen, sentencias, then `adicionales`.
     QByteArray json() const;
     // Description, code, price and picture, one line each; a line break inside the description
     // is shown as " / ".

@@ -87,11 +87,12 @@ FilaPresentacion PresentacionArticulo::Fila(const Campo& campo, const AjustesPre
         fila.errores.append(ErrorVerificador(94, QStringLiteral("Uso no válido de Null"),
                                              QStringLiteral("PublicidadArticulo")));
     } else {
-        fila.descripcion = ValorTexto(descripcion).trimmed();
-        const QString presentacion = ValorTexto(campo(QStringLiteral("Presentacion"))).trimmed();
-        if (!presentacion.isEmpty())
-            fila.descripcion +=
-                (fila.conImagen() ? QStringLiteral(" ") : QStringLiteral("\r\n")) + presentacion;
+        fila.descripcionLeida = ValorTexto(descripcion).trimmed();
+        fila.presentacionLeida = ValorTexto(campo(QStringLiteral("Presentacion"))).trimmed();
+        fila.descripcion = fila.descripcionLeida;
+        if (!fila.presentacionLeida.isEmpty())
+            fila.descripcion += (fila.conImagen() ? QStringLiteral(" ") : QStringLiteral("\r\n")) +
+                                fila.presentacionLeida;
     }
 
     QString codigo;

@@ -18,6 +18,9 @@ struct FilaPresentacion {
     QString idArticulo;
     // Description and presentation, joined by a blank with a picture, by CR LF without one.
     QString descripcion;
+    // The two as read, trimmed.
+    QString descripcionLeida;
+    QString presentacionLeida;
     // "Cod: " and the first non-empty barcode, else the identifier.
     QString codigo;
     // Symbol and amount: the offer price when above 0, else the sale price.

@@ -119,10 +119,11 @@ private slots:
         QWidget* d = abrir();
         QCOMPARE(d->windowTitle(), QStringLiteral("Configuracion de verificador"));
         auto* pestanas = control<QTabWidget>(d, "SSTab1");
-        QCOMPARE(pestanas->count(), 3);
+        QCOMPARE(pestanas->count(), 4);
         QCOMPARE(pestanas->tabText(0), QStringLiteral("Configuracion"));
         QCOMPARE(pestanas->tabText(1), QStringLiteral("Verificador"));
         QCOMPARE(pestanas->tabText(2), QStringLiteral("Solo Publicidad"));
+        QCOMPARE(pestanas->tabText(3), QStringLiteral("Cliente"));
         QCOMPARE(control<QPushButton>(d, "CmdImprimirTjt")->text(),
                  QStringLiteral("&Imprimir clave para salir"));
     }

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the kiosk tells the shopper beyond the price, each part switched on by its own setting:
+// scale labels of weighed goods, the price per unit of measure, the saving of an offer and the
+// spoken price. The screen and the command-line check both go through here, so that they agree.
+
+#include "balanza/AjustesBalanza.h"
+#include "balanza/EtiquetaBalanza.h"
+#include "comprador/DetalleComprador.h"
+#include "precio_unidad/AjustesPrecioUnidad.h"
+#include "voz/AjustesVoz.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class DB_Dll;
+class Recordset;
+struct FilaPresentacion;
+
+class Complementos {
+public:
+    static Complementos Leer(const std::function<QString(const QString&)>& cfg);
+
+    // A scanned code's resolution (ExisteArticulo's contract): the ordinary lookup, then a
+    // scale label when labels are read. The label is kept for the scan's rows.
+    bool Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo);
+    // The scan is over: its label no longer applies.
+    void TerminarEscaneo() { mEtiqueta.reset(); }
+
+    // The details of a row on display. `deEscaneo`: the row of a scanned article (the offer
+    // rotation's rows have no label and are not spoken).
+    DetalleComprador Detalle(DB_Dll& sesion, const FilaPresentacion& fila, const QString& simbolo,
+                             bool deEscaneo) const;
+
+    const AjustesVoz& voz() const { return mVoz; }
+
+private:
+    AjustesBalanza mBalanza;
+    AjustesPrecioUnidad mUnidad;
+    bool mAhorro = false;
+    AjustesVoz mVoz;
+    // The label the scan's article was found by.
+    std::optional<EtiquetaBalanza> mEtiqueta;
+    QString mArticuloEtiqueta;
+};

@@ -1,0 +1,58 @@
+#include "comprador_ui/ComplementosKiosco.h"
+
+#include "common/ErrorVerificador.h"
+#include "comprador_ui/PanelComprador.h"
+#include "db/DB_Dll.h"
+#include "kiosk/FrmVerificador.h"
+#include "presentation/TratamientoVerificador.h"
+#include "settings/Configuracion.h"
+#include "voz/Locutor.h"
+
+ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
+    : QObject(&pantalla)
+    , mPantalla(pantalla)
+    , mPanel(new PanelComprador(pantalla, *pantalla.lblPrecioArticulo))
+    , mLocutor(std::make_unique<Locutor>()) {
+    pantalla.setResolucion([this](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
+        return mComplementos.Resolver(sesion, codigo, articulo);
+    });
+    connect(&pantalla, &FrmVerificador::inicializada, this, [this] {
+        mComplementos = Complementos::Leer([](const QString& clave) { return Cfg(clave); });
+        mLocutor->FijarAjustes(mComplementos.voz());
+    });
+    mVoz.setSingleShot(true);
+    mVoz.setInterval(0);
+    connect(&mVoz, &QTimer::timeout, this, [this] {
+        emit hablando(mTextoHablado);
+        mLocutor->Decir(mTextoHablado);
+    });
+    connect(&pantalla, &FrmVerificador::codigoRecibido, this, [this] {
+        mVoz.stop();
+        mLocutor->Callar();
+        mEnEscaneo = true;
+    });
+    connect(&pantalla, &FrmVerificador::articuloEnPantalla, this, &ComplementosKiosco::Mostrar);
+    connect(&pantalla, &FrmVerificador::articuloRetirado, mPanel, &PanelComprador::Ocultar);
+    connect(&pantalla, &FrmVerificador::escaneoAtendido, this, [this] {
+        mEnEscaneo = false;
+        mComplementos.TerminarEscaneo();
+    });
+}
+
+ComplementosKiosco::~ComplementosKiosco() = default;
+
+void ComplementosKiosco::Mostrar(const FilaPresentacion& fila) {
+    DetalleComprador detalle;
+    try {
+        detalle = mComplementos.Detalle(gDB(), fila, mPantalla.mAjustes.mSimbolo, mEnEscaneo);
+    } catch (const ErrorVerificador& error) {
+        // The article stays on the screen as the ERP gives it; the fault goes to the daily log.
+        TratamientoVerificador::Traza(QStringLiteral("Detalle para el cliente omitido. ") +
+                                      error.descripcion());
+    }
+    mPanel->Mostrar(detalle);
+    if (mEnEscaneo && !detalle.textoHablado.isEmpty()) {
+        mTextoHablado = detalle.textoHablado;
+        mVoz.start();
+    }
+}

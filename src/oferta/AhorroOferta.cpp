@@ -1,0 +1,24 @@
+#include "oferta/AhorroOferta.h"
+
+#include "lookup/Formatos.h"
+#include "lookup/PresentacionArticulo.h"
+
+#include <cmath>
+
+bool AhorroOferta::Activo(const std::function<QString(const QString&)>& cfg) {
+    return cfg(QStringLiteral("Verificador_AhorroOferta")).trimmed().toUpper() ==
+           QLatin1String("SI");
+}
+
+std::optional<AhorroOferta> AhorroOferta::De(const FilaPresentacion& fila, const QString& simbolo) {
+    // Both amounts were read with four decimals: their difference is exact at that scale.
+    const double diferencia = std::round((fila.importeVenta - fila.importe) * 10000) / 10000;
+    if (!fila.oferta || diferencia <= 0)
+        return std::nullopt;
+    // A saving that rounds to no cent is not one.
+    const QString ahorro = FmtMoneda(diferencia);
+    if (ahorro == FmtMoneda(0.0))
+        return std::nullopt;
+    return AhorroOferta{simbolo + FmtMoneda(fila.importeVenta),
+                        QStringLiteral("Ahorrás ") + simbolo + ahorro};
+}

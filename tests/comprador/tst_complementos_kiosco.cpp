@@ -1,0 +1,177 @@
+// The shopper's details on the real kiosk window (offscreen, 1920 × 1080) over a demo ERP in
+// SQLite: a scale label shows its total on the price line, with its weight and the price per
+// kilo beside it; an offer shows its mark, the regular price crossed out and the saving; a
+// packaged article its price per unit; a scanned article is spoken once it is on the screen.
+// With every detail off the screen is as it always was.
+#include "FichaComprador.h"
+#include "comprador_ui/ComplementosKiosco.h"
+#include "comprador_ui/PanelComprador.h"
+#include "kiosk/FrmVerificador.h"
+#include "kiosk/PantallaPrueba.h"
+#include "support/OperadorGuionado.h"
+#include "support/RelojFijo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QtTest>
+
+using comprador::Etiqueta;
+using comprador::FichaComprador;
+
+namespace {
+
+const QDateTime kAhora(QDate(2024, 3, 5), QTime(10, 0, 0));
+
+QString TextoVisible(const QLabel* lado) {
+    if (!lado->isVisible())
+        return QString();
+    QTextDocument documento;
+    documento.setHtml(lado->text());
+    return documento.toPlainText();
+}
+
+// What the screen showed while the article was on display.
+struct Vista {
+    QString descripcion, precio, medida, oferta;
+    bool tachado = false;
+};
+
+} // namespace
+
+class TstComplementosKiosco : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FichaComprador> mFicha;
+    std::unique_ptr<RelojFijo> mReloj;
+    std::unique_ptr<OperadorGuionado> mOperador;
+    std::unique_ptr<FrmVerificador> mVentana;
+    ComplementosKiosco* mComplementos = nullptr;
+
+    void NuevaVentana() {
+        mVentana = std::make_unique<FrmVerificador>();
+        mComplementos = new ComplementosKiosco(*mVentana);
+        mVentana->CargarPantalla();
+    }
+
+    Vista Mostrado(const QString& codigo) {
+        FrmVerificador& v = *mVentana;
+        Vista vista;
+        QTimer observar;
+        connect(&observar, &QTimer::timeout, this, [&] {
+            if (v.lblCodigo->text().isEmpty())
+                return;
+            observar.stop();
+            vista.descripcion = v.lblDescArticulo->text();
+            vista.precio = v.lblPrecioArticulo->text();
+            vista.medida = TextoVisible(mComplementos->panel().izquierda());
+            vista.oferta = TextoVisible(mComplementos->panel().derecha());
+            vista.tachado = mComplementos->panel().derecha()->text().contains("line-through");
+        });
+        observar.start(0);
+        QTest::keyClicks(v.txtCodigo, codigo);
+        QTest::keyClick(v.txtCodigo, Qt::Key_Return);
+        return vista;
+    }
+
+private slots:
+    void initTestCase() {
+        mFicha = std::make_unique<FichaComprador>();
+        mFicha->demo().usarComoCarpetaPrograma();
+        mFicha->Ajustar("Verificador_Espera", "1");
+        mFicha->Ajustar("Verificador_Medidas", "1920x1080");
+        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mOperador = std::make_unique<OperadorGuionado>();
+        QVERIFY(mFicha->demo().iniciarPrograma());
+    }
+    void init() { mReloj->setPasoPorLectura(20); }
+    void cleanup() {
+        mVentana.reset();
+        mReloj->setPasoPorLectura(0);
+    }
+    void cleanupTestCase() {
+        mVentana.reset();
+        mFicha.reset();
+    }
+
+    void detalles_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("medida");
+        QTest::addColumn<QString>("oferta");
+        QTest::newRow("contenido del envase") << "7790000000017"
+                                              << "$ 1.234,50"
+                                              << "$ 2.469,00 el kg"
+                                              << "";
+        QTest::newRow("oferta") << "7790000000024"
+                                << "$ 890,00"
+                                << "$ 593,33 el litro"
+                                << " OFERTA \n$ 980,00\nAhorrás $ 90,00";
+        QTest::newRow("etiqueta de balanza") << Etiqueta("204321033725") << "$ 337,25"
+                                             << "$ 8.990,00 el kg"
+                                             << "";
+    }
+    void detalles() {
+        QFETCH(QString, codigo);
+        mFicha->Todos(true);
+        NuevaVentana();
+        const Vista vista = Mostrado(codigo);
+        QTEST(vista.precio, "precio");
+        QTEST(vista.medida, "medida");
+        QTEST(vista.oferta, "oferta");
+        QCOMPARE(vista.tachado, !vista.oferta.isEmpty());
+        // Gone with the display.
+        QVERIFY(!mComplementos->panel().izquierda()->isVisible());
+        QVERIFY(!mComplementos->panel().derecha()->isVisible());
+    }
+
+    void etiquetaConPeso() {
+        mFicha->Todos(true);
+        mFicha->Ajustar("Verificador_BalanzaValor", "PESO");
+        mFicha->Ajustar("Verificador_BalanzaValorPos", "7,6,3");
+        NuevaVentana();
+        const Vista vista = Mostrado(Etiqueta("204321000746"));
+        mFicha->Ajustar("Verificador_BalanzaValor", "IMPORTE");
+        mFicha->Ajustar("Verificador_BalanzaValorPos", "7,6,2");
+        QCOMPARE(vista.precio, "$ 6.706,54");
+        QCOMPARE(vista.medida, "0,746 kg\n$ 8.990,00 el kg");
+    }
+
+    // Said once the article is on the screen; the next scan's article is said in its turn.
+    void precioHablado() {
+        mFicha->Todos(true);
+        NuevaVentana();
+        QSignalSpy dicho(mComplementos, &ComplementosKiosco::hablando);
+        QStringList enPantalla;
+        connect(mComplementos, &ComplementosKiosco::hablando, this,
+                [&] { enPantalla << mVentana->lblPrecioArticulo->text(); });
+        Mostrado("7790000000017");
+        Mostrado(Etiqueta("204321033725"));
+        QCOMPARE(dicho.size(), 2);
+        QCOMPARE(dicho.at(0).at(0).toString(),
+                 "Yerba Mate Suave, mil doscientos treinta y cuatro pesos con cincuenta centavos");
+        QCOMPARE(dicho.at(1).at(0).toString(),
+                 "Queso Tybo, trescientos treinta y siete pesos con veinticinco centavos");
+        QCOMPARE(enPantalla, QStringList({"$ 1.234,50", "$ 337,25"}));
+    }
+
+    void apagados() {
+        mFicha->Todos(false);
+        NuevaVentana();
+        QSignalSpy dicho(mComplementos, &ComplementosKiosco::hablando);
+        const Vista oferta = Mostrado("7790000000024");
+        QCOMPARE(oferta.precio, "$ 890,00");
+        QCOMPARE(oferta.medida, QString());
+        QCOMPARE(oferta.oferta, QString());
+        const Vista etiqueta = Mostrado(Etiqueta("204321033725"));
+        QCOMPARE(etiqueta.descripcion, "** ARTICULO INEXISTENTE ** ");
+        QCOMPARE(etiqueta.precio, QString());
+        QCOMPARE(dicho.size(), 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return EjecutarEnPantallaKiosco<TstComplementosKiosco>(argc, argv);
+}
+#include "tst_complementos_kiosco.moc"
