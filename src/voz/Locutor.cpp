@@ -7,9 +7,10 @@
 
 namespace {
 
-// A process that was cut short is deleted once it ended; never waited for.
-void Abandonar(QProcess* proceso) {
-    proceso->disconnect();
+// A process that was cut short no longer reports to `locutor`, and is deleted once it ended;
+// never waited for.
+void Abandonar(QProcess* proceso, QObject* locutor) {
+    proceso->disconnect(locutor);
     if (proceso->state() == QProcess::NotRunning) {
         proceso->deleteLater();
         return;
@@ -28,7 +29,7 @@ Locutor::~Locutor() {
     // Only on the way out: the processes were killed, so their end is at hand.
     Callar();
     for (QProcess* proceso : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
-        proceso->disconnect();
+        proceso->disconnect(this);
         if (proceso->state() != QProcess::NotRunning) {
             proceso->kill();
             proceso->waitForFinished(2000);
@@ -78,7 +79,7 @@ void Locutor::Callar() {
         return;
     QProcess* proceso = mProceso;
     mProceso.clear();
-    Abandonar(proceso);
+    Abandonar(proceso, this);
 }
 
 bool Locutor::Hablando() const {
