@@ -199,6 +199,10 @@ QList<Ajuste> ajustesErp() {
         {"Verificador_PublicidadSinFondo", QStringLiteral("SI"), "DATOS"},
         {"Verificador_ColorFondoPublicidad", blanco, "DATOS"},
         {"Nombre", DemoErp::kNombreComercio, "DATOS"},
+        // The spoken price, in the Latin American Spanish voice at its usual speed.
+        {"Verificador_Voz", QStringLiteral("SI"), "DATOS"},
+        {"Verificador_VozNombre", QStringLiteral("es-419"), "DATOS"},
+        {"Verificador_VozVelocidad", QStringLiteral("160"), "DATOS"},
         // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
         {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
         {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},

@@ -1,5 +1,6 @@
 #include "ComprobacionesDemo.h"
 #include "support/DemoTemporal.h"
+#include "voz/AjustesVoz.h"
 
 #include <QSettings>
 #include <QSqlQuery>
@@ -95,6 +96,12 @@ private slots:
         };
         QCOMPARE(ajuste("Verificaoferta"), QStringLiteral("SI"));
         QCOMPARE(ajuste("Verificador_Medidas"), QStringLiteral("1920x1080"));
+        // The demo speaks its prices with the default voice and speed.
+        const AjustesVoz voz =
+            AjustesVoz::Leer([&](const QString& clave) { return ajuste(qPrintable(clave)); });
+        QVERIFY(voz.mActiva);
+        QCOMPARE(voz.mVoz, AjustesVoz::vozPorDefecto());
+        QCOMPARE(voz.mVelocidad, AjustesVoz::kVelocidadPorDefecto);
         const QString oferta = QStringLiteral("Precio") + ajuste("CLASEPRECIOOFERTA");
         const QString venta = QStringLiteral("Precio") + ajuste("ClaseDePrecioDefault");
         const auto ofertas = FilasSql(
