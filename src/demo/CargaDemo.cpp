@@ -199,6 +199,10 @@ QList<Ajuste> ajustesErp() {
         {"Verificador_PublicidadSinFondo", QStringLiteral("SI"), "DATOS"},
         {"Verificador_ColorFondoPublicidad", blanco, "DATOS"},
         {"Nombre", DemoErp::kNombreComercio, "DATOS"},
+        // The price per kilo, litre or unit, its content read from the presentation texts.
+        {"Verificador_PrecioUnidad", QStringLiteral("SI"), "DATOS"},
+        {"Verificador_ColumnaContenido", QStringLiteral(""), "DATOS"},
+        {"Verificador_ColumnaUnidad", QStringLiteral(""), "DATOS"},
         // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
         {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
         {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},
