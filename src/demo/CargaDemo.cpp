@@ -203,6 +203,10 @@ QList<Ajuste> ajustesErp() {
         {"Verificador_Voz", QStringLiteral("SI"), "DATOS"},
         {"Verificador_VozNombre", QStringLiteral("es-419"), "DATOS"},
         {"Verificador_VozVelocidad", QStringLiteral("160"), "DATOS"},
+        // The price per kilo, litre or unit, its content read from the presentation texts.
+        {"Verificador_PrecioUnidad", QStringLiteral("SI"), "DATOS"},
+        {"Verificador_ColumnaContenido", QStringLiteral(""), "DATOS"},
+        {"Verificador_ColumnaUnidad", QStringLiteral(""), "DATOS"},
         // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
         {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
         {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},

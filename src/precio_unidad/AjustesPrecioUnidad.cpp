@@ -1,0 +1,18 @@
+#include "precio_unidad/AjustesPrecioUnidad.h"
+
+#include <QRegularExpression>
+
+bool AjustesPrecioUnidad::EsIdentificador(const QString& nombre) {
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identificador.match(nombre).hasMatch();
+}
+
+AjustesPrecioUnidad AjustesPrecioUnidad::Leer(const std::function<QString(const QString&)>& cfg) {
+    AjustesPrecioUnidad ajustes;
+    ajustes.mActivo = cfg(QStringLiteral("Verificador_PrecioUnidad"))
+                          .trimmed()
+                          .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    ajustes.mColumnaContenido = cfg(QStringLiteral("Verificador_ColumnaContenido")).trimmed();
+    ajustes.mColumnaUnidad = cfg(QStringLiteral("Verificador_ColumnaUnidad")).trimmed();
+    return ajustes;
+}
