@@ -170,8 +170,10 @@ QString colorErp(int rojo, int verde, int azul) {
 }
 
 // The kiosk in offer rotation on a 1920x1080 screen, prices of list 1, class 1, offers in
-// class 4, navy text on the light panels of the backgrounds.
-QList<Ajuste> ajustesErp() {
+// class 4, navy text on the light panels of the backgrounds. The scales print labels with the
+// article number as the scale code (positions 3 to 6) and the total price in pesos and cents
+// (positions 7 to 12, up to $ 9.999,99).
+QList<Ajuste> ajustesErp(qint64 articulos) {
     const QString navy = colorErp(13, 40, 94);
     const QString blanco = colorErp(255, 255, 255);
     return {
@@ -207,6 +209,13 @@ QList<Ajuste> ajustesErp() {
         {"Verificador_PrecioUnidad", QStringLiteral("SI"), "DATOS"},
         {"Verificador_ColumnaContenido", QStringLiteral(""), "DATOS"},
         {"Verificador_ColumnaUnidad", QStringLiteral(""), "DATOS"},
+        {"Verificador_Balanza", QStringLiteral("SI"), "DATOS"},
+        {"Verificador_BalanzaPrefijos", QStringLiteral("20-29"), "DATOS"},
+        {"Verificador_BalanzaPLU", QStringLiteral("3,%1").arg(CatalogoDemo::kDigitosPlu), "DATOS"},
+        {"Verificador_BalanzaBusqueda", QStringLiteral("ID"), "DATOS"},
+        {"Verificador_BalanzaPatron", CatalogoDemo(articulos).patronBalanza(), "DATOS"},
+        {"Verificador_BalanzaValor", QStringLiteral("IMPORTE"), "DATOS"},
+        {"Verificador_BalanzaValorPos", QStringLiteral("7,6,2"), "DATOS"},
         // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
         {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
         {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},
@@ -346,7 +355,7 @@ QStringList CargaDemo::sentenciasEsquema(const QSqlDatabase& base, const QString
 
 void CargaDemo::cargarErp(QSqlDatabase& base, qint64 articulos) {
     cargar(base, {QStringLiteral("configuracion"), QStringLiteral("erp")}, [&] {
-        cargarConfiguracion(base, ajustesErp());
+        cargarConfiguracion(base, ajustesErp(articulos));
         cargarArticulos(base, articulos);
         cargarUsuarios(base);
     });

@@ -378,6 +378,43 @@ const std::vector<Linea>& granel() {
     return todas;
 }
 
+const QStringList kQuesos{"Tambo Real", "La Quesera del Valle"};
+
+// Deli, cheese, meat and bakery weighed at the counter's scale and sold by the kilo: their
+// labels carry the article number as the scale code (PLU).
+const std::vector<Linea>& mostrador() {
+    static const std::vector<Linea> todas{
+        {"Fiambrería",
+         "Jamón cocido",
+         {"natural", "feteado"},
+         {{"x kg", 12990}},
+         Forma::Bandeja,
+         kFiambres},
+        {"Fiambrería",
+         "Salame",
+         {"tandilero", "tipo milán"},
+         {{"x kg", 15990}},
+         Forma::Bandeja,
+         kFiambres},
+        {"Fiambrería",
+         "Mortadela",
+         {"con pistacho", ""},
+         {{"x kg", 6990}},
+         Forma::Bandeja,
+         kFiambres},
+        {"Quesería", "Queso cremoso", {""}, {{"x kg", 8990}}, Forma::Bandeja, kQuesos},
+        {"Quesería", "Queso pategrás", {""}, {{"x kg", 13990}}, Forma::Bandeja, kQuesos},
+        {"Quesería", "Queso reggianito", {""}, {{"x kg", 17990}}, Forma::Bandeja, kQuesos},
+        {"Carnicería", "Asado de tira", {""}, {{"x kg", 8990}}, Forma::Bandeja, {}},
+        {"Carnicería", "Nalga", {""}, {{"x kg", 10990}}, Forma::Bandeja, {}},
+        {"Carnicería", "Carne picada", {"común", "especial"}, {{"x kg", 6490}}, Forma::Bandeja, {}},
+        {"Carnicería", "Pollo entero", {""}, {{"x kg", 3490}}, Forma::Bandeja, {}},
+        {"Panadería", "Pan francés", {""}, {{"x kg", 2490}}, Forma::Bandeja, {}},
+        {"Panadería", "Bizcochos de grasa", {""}, {{"x kg", 5990}}, Forma::Bandeja, {}},
+    };
+    return todas;
+}
+
 // Brand colours: the pictures paint each brand in its own colour.
 constexpr QRgb kColores[] = {0xc62828, 0x1565c0, 0x2e7d32, 0xef6c00, 0x6a1b9a, 0x00838f,
                              0xad1457, 0x4e342e, 0xf9a825, 0x283593, 0x558b2f, 0xd84315};
@@ -439,14 +476,24 @@ CatalogoDemo::CatalogoDemo(qint64 cantidad)
     : mCantidad(cantidad)
     , mBaseIdentificador(baseIdentificador(cantidad)) {}
 
+QString CatalogoDemo::patronBalanza() const {
+    // The identifier is the base (a one and zeros) plus the number: the PLU takes the last
+    // kDigitosPlu digits.
+    const QString base = QString::number(mBaseIdentificador);
+    return base.left(base.size() - kDigitosPlu) + QStringLiteral("{PLU:%1}").arg(kDigitosPlu);
+}
+
 ArticuloDemo CatalogoDemo::articulo(qint64 numero) const {
     ArticuloDemo a;
     a.idArticulo = QString::number(mBaseIdentificador + numero);
 
-    // One article in 25 is fruit or vegetables by the kilo.
+    // One article in 25 is fruit or vegetables by the kilo, another deli, cheese, meat or
+    // bread weighed at the counter.
     const bool esGranel = numero % 25 == 0;
-    const Linea& linea =
-        esGranel ? elegir(granel(), mezcla(numero, 0)) : elegir(lineas(), mezcla(numero, 0));
+    const bool esMostrador = numero % 25 == 13;
+    const Linea& linea = esGranel      ? elegir(granel(), mezcla(numero, 0))
+                         : esMostrador ? elegir(mostrador(), mezcla(numero, 0))
+                                       : elegir(lineas(), mezcla(numero, 0));
     const QString& variante = elegir(linea.variantes, mezcla(numero, 1));
     const Presentacion& presentacion = elegir(linea.presentaciones, mezcla(numero, 2));
     a.rubro = QString::fromUtf8(linea.rubro);
@@ -468,7 +515,7 @@ ArticuloDemo CatalogoDemo::articulo(qint64 numero) const {
         a.precios[kClaseOferta] = std::min(precioDeGondola(publico * descuento), publico - 0.5);
     }
 
-    if (esGranel) {
+    if (esGranel || esMostrador) {
         a.idUnidad = QStringLiteral("KG");
     } else {
         a.idUnidad = QStringLiteral("UNI");

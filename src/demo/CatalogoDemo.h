@@ -43,7 +43,16 @@ public:
     // The price class of the offers: its column is "Precio4".
     static constexpr int kClaseOferta = 4;
 
+    // Digits of the scale code (PLU) on the labels of the weighed articles: the article
+    // number, so that the articles numbered up to 9999 can be weighed.
+    static constexpr int kDigitosPlu = 4;
+
     explicit CatalogoDemo(qint64 cantidad);
+
+    // How a scale code becomes the article's identifier: the pattern of the setting
+    // "Verificador_BalanzaPatron" ("1{PLU:4}" for up to 9999 articles, "10{PLU:4}" up to
+    // 99999, ...).
+    QString patronBalanza() const;
 
     qint64 cantidad() const { return mCantidad; }
     // Article `numero`, 1 to cantidad(). Identifiers all have the same width, so that their

@@ -259,6 +259,16 @@ public:
         mPostgres.reset();
     }
 
+    // The ERPs of this run.
+    QList<ErpArticulos*> disponibles() const {
+        QList<ErpArticulos*> erps;
+        for (ErpArticulos* erp : {mSqlite.get(), mPostgres.get()}) {
+            if (erp && erp->disponible())
+                erps << erp;
+        }
+        return erps;
+    }
+
     // The row's ERP; nullptr when its platform is not in this run.
     ErpArticulos* deLaFila() {
         QFETCH(Plataforma, plataforma);

@@ -1,0 +1,68 @@
+#include "balanza/ResolucionBalanza.h"
+
+#include "common/Comun.h"
+#include "db/DB_Dll.h"
+#include "db/Recordset.h"
+#include "lookup/ExisteArticulo.h"
+
+namespace {
+
+// The ordinary lookup's statements, text for text, so that the session prepares each once
+// whichever of the two sends it. The looked-up text is bound where the literal stands.
+QString porId() {
+    return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+           Conexion::LiteralValor();
+}
+
+QString porBarra() {
+    return QStringLiteral(
+               "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ") +
+           Conexion::LiteralValor();
+}
+
+QString porBarraConUnidad(const QString& unidad, const QString& columna) {
+    return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM "
+                          "V_MA_ARTICULOS WHERE %2 = ")
+               .arg(unidad, columna) +
+           Conexion::LiteralValor();
+}
+
+QStringList sentenciasDeBusqueda(AjustesBalanza::Busqueda busqueda) {
+    if (busqueda == AjustesBalanza::Busqueda::Identificador)
+        return {porId()};
+    return {
+        porBarra(),
+        porBarraConUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
+        porBarraConUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
+        porBarraConUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
+        porBarraConUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
+    };
+}
+
+} // namespace
+
+ResolucionBalanza ResolucionBalanza::Resolver(DB_Dll& sesion, const AjustesBalanza& ajustes,
+                                              const QString& codigo, Recordset& recordset) {
+    ResolucionBalanza resolucion;
+    const qint64 antes = sesion.SentenciasEnviadas();
+    const LecturaAgrupada lectura(sesion.gCnn);
+    resolucion.codigo = codigo;
+    resolucion.encontrado = ExisteArticulo(sesion, resolucion.codigo, recordset);
+
+    std::optional<EtiquetaBalanza> etiqueta;
+    if (!resolucion.encontrado && ajustes.mActiva)
+        etiqueta = EtiquetaBalanza::Decodificar(ajustes, resolucion.codigo);
+    if (etiqueta) {
+        for (QString sentencia : sentenciasDeBusqueda(ajustes.mBusqueda)) {
+            sesion.AbrirRecordsetConValores(sentencia, {etiqueta->buscado}, recordset);
+            if (!recordset.Eof()) {
+                resolucion.encontrado = true;
+                resolucion.codigo = ValorTexto(recordset.Campo(QStringLiteral("IdArticulo")));
+                resolucion.etiqueta = etiqueta;
+                break;
+            }
+        }
+    }
+    resolucion.sentencias = sesion.SentenciasEnviadas() - antes;
+    return resolucion;
+}
