@@ -170,10 +170,8 @@ QString colorErp(int rojo, int verde, int azul) {
 }
 
 // The kiosk in offer rotation on a 1920x1080 screen, prices of list 1, class 1, offers in
-// class 4, navy text on the light panels of the backgrounds. The scales print labels with the
-// article number as the scale code (positions 3 to 6) and the total price in pesos and cents
-// (positions 7 to 12, up to $ 9.999,99).
-QList<Ajuste> ajustesErp(qint64 articulos) {
+// class 4, navy text on the light panels of the backgrounds.
+QList<Ajuste> ajustesErp() {
     const QString navy = colorErp(13, 40, 94);
     const QString blanco = colorErp(255, 255, 255);
     return {
@@ -201,6 +199,21 @@ QList<Ajuste> ajustesErp(qint64 articulos) {
         {"Verificador_PublicidadSinFondo", QStringLiteral("SI"), "DATOS"},
         {"Verificador_ColorFondoPublicidad", blanco, "DATOS"},
         {"Nombre", DemoErp::kNombreComercio, "DATOS"},
+        // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
+        {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
+        {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},
+        {"AsignacionAutomaticaDeLoteING", QStringLiteral("NO"), "STOCK"},
+        {"AsignacionAutomaticaDeLoteINGOP", QStringLiteral("NO"), "STOCK"},
+        {CargaDemo::kClaveMarca, QStringLiteral("Demostración de %1").arg(DemoErp::kNombreComercio),
+         "DEMO"},
+    };
+}
+
+// What the kiosk tells the shopper beyond the price, all on. The scales print labels with the
+// article number as the scale code (positions 3 to 6) and the total price in pesos and cents
+// (positions 7 to 12, up to $ 9.999,99).
+QList<Ajuste> ajustesComprador(qint64 articulos) {
+    return {
         // The spoken price, in the Latin American Spanish voice at its usual speed.
         {"Verificador_Voz", QStringLiteral("SI"), "DATOS"},
         {"Verificador_VozNombre", QStringLiteral("es-419"), "DATOS"},
@@ -216,13 +229,8 @@ QList<Ajuste> ajustesErp(qint64 articulos) {
         {"Verificador_BalanzaPatron", CatalogoDemo(articulos).patronBalanza(), "DATOS"},
         {"Verificador_BalanzaValor", QStringLiteral("IMPORTE"), "DATOS"},
         {"Verificador_BalanzaValorPos", QStringLiteral("7,6,2"), "DATOS"},
-        // ERP-wide settings: no confidentiality synonyms, server date, no automatic lots.
-        {"SS_CONFIDENCIALIDAD", QStringLiteral("NO"), "SISTEMA"},
-        {"UTILIZARFECHADIA", QStringLiteral("NO"), "SISTEMA"},
-        {"AsignacionAutomaticaDeLoteING", QStringLiteral("NO"), "STOCK"},
-        {"AsignacionAutomaticaDeLoteINGOP", QStringLiteral("NO"), "STOCK"},
-        {CargaDemo::kClaveMarca, QStringLiteral("Demostración de %1").arg(DemoErp::kNombreComercio),
-         "DEMO"},
+        // The offer's regular price crossed out and the saving.
+        {"Verificador_AhorroOferta", QStringLiteral("SI"), "DATOS"},
     };
 }
 
@@ -353,9 +361,10 @@ QStringList CargaDemo::sentenciasEsquema(const QSqlDatabase& base, const QString
     return sentencias;
 }
 
-void CargaDemo::cargarErp(QSqlDatabase& base, qint64 articulos) {
+void CargaDemo::cargarErp(QSqlDatabase& base, qint64 articulos, bool detallesComprador) {
     cargar(base, {QStringLiteral("configuracion"), QStringLiteral("erp")}, [&] {
-        cargarConfiguracion(base, ajustesErp(articulos));
+        cargarConfiguracion(base, detallesComprador ? ajustesErp() + ajustesComprador(articulos)
+                                                    : ajustesErp());
         cargarArticulos(base, articulos);
         cargarUsuarios(base);
     });

@@ -17,11 +17,11 @@ public:
     // store's ERP).
     static const QString kClaveMarca;
 
-    // The ERP: TA_CONFIGURACION with the kiosk's settings, `articulos` articles with their
-    // prices, the users (DEMO among them), menu and tasks, and the empty logs the program
-    // writes. Throws ErrorVerificador when the database refuses a statement; nothing is kept
-    // then.
-    static void cargarErp(QSqlDatabase& base, qint64 articulos);
+    // The ERP: TA_CONFIGURACION with the kiosk's settings (with `detallesComprador`, the
+    // shopper's details on too), `articulos` articles with their prices, the users (DEMO among
+    // them), menu and tasks, and the empty logs the program writes. Throws ErrorVerificador
+    // when the database refuses a statement; nothing is kept then.
+    static void cargarErp(QSqlDatabase& base, qint64 articulos, bool detallesComprador = true);
     // The statistics database: its TA_CONFIGURACION with "TimeOut" and "FTP_CODIGOCTA".
     static void cargarEstadisticas(QSqlDatabase& base);
 

@@ -126,8 +126,9 @@ void DemoErp::crear(const QString& carpeta, const Opciones& opciones) {
         ImagenesDemo::escribir(dir.absolutePath(), CatalogoDemo(opciones.articulos));
     crearSqlite(dir.filePath(kArchivoEstadisticas),
                 [](QSqlDatabase& base) { CargaDemo::cargarEstadisticas(base); });
-    crearSqlite(dir.filePath(kArchivoErp),
-                [&](QSqlDatabase& base) { CargaDemo::cargarErp(base, opciones.articulos); });
+    crearSqlite(dir.filePath(kArchivoErp), [&](QSqlDatabase& base) {
+        CargaDemo::cargarErp(base, opciones.articulos, opciones.detallesComprador);
+    });
 }
 
 QString DemoErp::lineaComandos(const QString& carpeta) {

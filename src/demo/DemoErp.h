@@ -27,6 +27,8 @@ public:
     struct Opciones {
         qint64 articulos = kArticulosPorDefecto;
         bool imagenes = true;
+        // The shopper's details (scale labels, price per unit, offer saving, spoken price).
+        bool detallesComprador = true;
     };
 
     // True when `carpeta` holds a demo: its ERP file exists (it is written last).

@@ -9,11 +9,11 @@
 #include <QUuid>
 #include <stdexcept>
 
-DemoTemporal::DemoTemporal(qint64 articulos, bool imagenes) {
+DemoTemporal::DemoTemporal(qint64 articulos, bool imagenes, bool detallesComprador) {
     if (!mDir.isValid())
         throw std::runtime_error("no temporary folder for the demo");
     // Throws ErrorVerificador when the demo cannot be made: the test fails loudly.
-    DemoErp::crear(mDir.path(), {articulos, imagenes});
+    DemoErp::crear(mDir.path(), {articulos, imagenes, detallesComprador});
 }
 
 DemoTemporal::~DemoTemporal() {

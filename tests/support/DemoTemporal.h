@@ -5,10 +5,12 @@
 
 // A demo ERP created in a temporary folder, removed with the object. Its ERP and statistics
 // databases can be opened with plain SQL; `usarComoCarpetaPrograma` makes it the program
-// folder (VERIFICADOR_CARPETA) while the object lives.
+// folder (VERIFICADOR_CARPETA) while the object lives. The shopper's details are off unless
+// asked for: the screen and the check are then as they always were.
 class DemoTemporal {
 public:
-    explicit DemoTemporal(qint64 articulos = 40, bool imagenes = true);
+    explicit DemoTemporal(qint64 articulos = 40, bool imagenes = true,
+                          bool detallesComprador = false);
     ~DemoTemporal();
 
     DemoTemporal(const DemoTemporal&) = delete;
