@@ -41,7 +41,9 @@ void PanelComprador::Mostrar(const DetalleComprador& detalle) {
         medida << Linea(detalle.precioPorUnidad);
     QStringList oferta;
     if (detalle.ahorro) {
-        oferta << Linea(QLatin1Char(' ') + AhorroOferta::marca() + QLatin1Char(' '),
+        // Blanks that the markup keeps, so that the mark's colour runs past its letters.
+        const QString margen(QChar::Nbsp);
+        oferta << Linea(margen + AhorroOferta::marca() + margen,
                         QStringLiteral("color:#ffffff; background-color:#c62828; "
                                        "font-weight:bold"))
                << Linea(detalle.ahorro->precioRegular,

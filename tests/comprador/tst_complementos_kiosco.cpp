@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -29,7 +30,7 @@ QString TextoVisible(const QLabel* lado) {
         return QString();
     QTextDocument documento;
     documento.setHtml(lado->text());
-    return documento.toPlainText();
+    return documento.toPlainText().replace(QChar::Nbsp, u' ');
 }
 
 // What the screen showed while the article was on display.
@@ -77,6 +78,7 @@ class TstComplementosKiosco : public QObject {
 
 private slots:
     void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         mFicha = std::make_unique<FichaComprador>();
         mFicha->demo().usarComoCarpetaPrograma();
         mFicha->Ajustar("Verificador_Espera", "1");
