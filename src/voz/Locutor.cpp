@@ -42,7 +42,9 @@ QStringList Locutor::Argumentos(const AjustesVoz& ajustes, const QString& texto,
                            QStringLiteral("-b"), QStringLiteral("1")};
     if (!rutaWav.isEmpty())
         argumentos << QStringLiteral("-w") << rutaWav;
-    argumentos << QStringLiteral("--") << QString(texto).replace(kControl, QStringLiteral(" "));
+    // One argument may not pass 128 KiB; no sentence of the kiosk comes near the cap.
+    argumentos << QStringLiteral("--")
+               << texto.left(kLargoMaximo).replace(kControl, QStringLiteral(" "));
     return argumentos;
 }
 

@@ -45,7 +45,9 @@ public:
 
     // The program's arguments: voice, speed, UTF-8 text, "-w FILE" when `rutaWav` is not
     // empty, and the text after "--" so that it never reads as an option. Control characters
-    // of the text become blanks; voice and speed are held to what AjustesVoz allows.
+    // of the text become blanks, and only its first kLargoMaximo characters are said; voice
+    // and speed are held to what AjustesVoz allows.
+    static constexpr int kLargoMaximo = 10000;
     static QStringList Argumentos(const AjustesVoz& ajustes, const QString& texto,
                                   const QString& rutaWav = QString());
 

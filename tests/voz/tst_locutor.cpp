@@ -104,6 +104,9 @@ private slots:
         ajustes.mVelocidad = 5000;
         QCOMPARE(Locutor::Argumentos(ajustes, QStringLiteral("hola")),
                  QStringList({"-v", "es-419", "-s", "300", "-b", "1", "--", "hola"}));
+        // A text beyond what one argument may hold is cut, never refused by the system.
+        QCOMPARE(Locutor::Argumentos(ajustes, QString(50000, QLatin1Char('a'))).last(),
+                 QString(Locutor::kLargoMaximo, QLatin1Char('a')));
     }
 
     // The measure tells speech from silence: a second of silence made by sox is not speech.
