@@ -1,23 +1,27 @@
 #pragma once
 
 // Says texts aloud through the espeak-ng program, one at a time and never making the caller
-// wait: each call starts the program and returns. A new text cuts the one being said short.
-// A program that is missing or fails is said once in the daily log, never in a box; without
-// a sound device the program fails and nothing is heard.
+// wait: the program is started and killed from a thread of the speaker's own, so a call only
+// posts a request and returns. A new text cuts the one being said short. A program that is
+// missing or fails is said once in the daily log, never in a box; without a sound device the
+// program fails or plays nothing, and nothing else happens.
 
 #include "voz/AjustesVoz.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <atomic>
+
+class ProcesoVoz;
 
 class Locutor : public QObject {
     Q_OBJECT
 
 public:
     explicit Locutor(const AjustesVoz& ajustes = AjustesVoz(), QObject* parent = nullptr);
+    // Kills what is being said and waits for its thread (only when the kiosk goes away).
     ~Locutor() override;
 
     // The voice and speed of the next texts (whether to speak at all is the caller's choice:
@@ -32,30 +36,40 @@ public:
     // Writes `texto` spoken to the WAV file `rutaWav` instead of the sound device (checks and
     // tests); like Decir it cuts short what was being said and returns at once.
     void Grabar(const QString& texto, const QString& rutaWav);
-    // Stops what is being said: the program is killed and forgotten; `terminado` is not
-    // emitted for it.
+    // Stops what is being said: its program is killed; `terminado` is not emitted for it.
     void Callar();
     // True from Decir/Grabar until `terminado` or Callar.
     bool Hablando() const;
+    // The speech programs started and not yet gone, whether saying or cut short.
+    int ProgramasVivos() const;
 
     // The program's arguments: voice, speed, UTF-8 text, "-w FILE" when `rutaWav` is not
     // empty, and the text after "--" so that it never reads as an option. Control characters
-    // of the text become blanks.
+    // of the text become blanks, and only its first kLargoMaximo characters are said; voice
+    // and speed are held to what AjustesVoz allows.
+    static constexpr int kLargoMaximo = 10000;
     static QStringList Argumentos(const AjustesVoz& ajustes, const QString& texto,
                                   const QString& rutaWav = QString());
 
 signals:
-    // The program ended by itself (or could not start): `completo` when it said everything
-    // (exit code 0). Always delivered from the event loop, never from inside Decir/Grabar.
+    // The text being said ended by itself (or its program could not start): `completo` when
+    // it was said whole (exit code 0).
     void terminado(bool completo);
+    // A text cut short (by Callar, or by a new text): its program was killed and is gone.
+    void cortado();
 
 private:
     void Iniciar(const QStringList& argumentos);
-    void Terminar(QProcess* proceso, bool completo);
+    void AlTerminar(quint64 turno, bool completo, const QString& falla);
     void AvisarUnaVez(const QString& motivo);
 
     AjustesVoz mAjustes;
     QString mPrograma = QStringLiteral("espeak-ng");
-    QPointer<QProcess> mProceso;
+    QThread mHilo;
+    std::atomic<int> mVivos{0};
+    ProcesoVoz* mProceso = nullptr;
+    // Each start has its number; only the last one's end is reported.
+    quint64 mTurno = 0;
+    bool mHablando = false;
     bool mAvisado = false;
 };

@@ -1,5 +1,6 @@
 #include "voz/TextoHablado.h"
 
+#include "lookup/PresentacionArticulo.h"
 #include "voz/NumeroEnPalabras.h"
 
 #include <QRegularExpression>
@@ -50,4 +51,10 @@ QString TextoHablado::Oferta(const QString& descripcion, double importeOferta,
     return UnirConComas({Descripcion(descripcion), QStringLiteral("en oferta"),
                          NumeroEnPalabras::Importe(importeOferta),
                          QStringLiteral("antes ") + NumeroEnPalabras::Importe(importeAnterior)});
+}
+
+QString TextoHablado::Fila(const FilaPresentacion& fila) {
+    const QString descripcion = fila.descripcionFallida ? QString() : fila.descripcion;
+    return fila.oferta ? Oferta(descripcion, fila.importe, fila.importeVenta)
+                       : Articulo(descripcion, fila.importe);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct FilaPresentacion;
+
 class TextoHablado {
 public:
     // The description as one spoken line: each line break (CR LF, LF or CR) becomes ", ",
@@ -19,4 +21,9 @@ public:
     // An article on offer: "Salame tandilero, en oferta, tres mil pesos, antes cuatro mil
     // pesos". Without a usable earlier price (not above the offer) it is said as Articulo.
     static QString Oferta(const QString& descripcion, double importeOferta, double importeAnterior);
+
+    // The sentence for an article row as the screen shows it: an offer row as Oferta (its
+    // sale price as the earlier one), any other as Articulo; a description that could not be
+    // shown is not said.
+    static QString Fila(const FilaPresentacion& fila);
 };

@@ -4,7 +4,7 @@
 #include "voz/TextoHablado.h"
 
 #include <QDir>
-#include <QPointer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,6 +104,9 @@ private slots:
         ajustes.mVelocidad = 5000;
         QCOMPARE(Locutor::Argumentos(ajustes, QStringLiteral("hola")),
                  QStringList({"-v", "es-419", "-s", "300", "-b", "1", "--", "hola"}));
+        // A text beyond what one argument may hold is cut, never refused by the system.
+        QCOMPARE(Locutor::Argumentos(ajustes, QString(50000, QLatin1Char('a'))).last(),
+                 QString(Locutor::kLargoMaximo, QLatin1Char('a')));
     }
 
     // The measure tells speech from silence: a second of silence made by sox is not speech.
@@ -146,21 +149,28 @@ private slots:
                  qPrintable(QStringLiteral("%1 s / %2 s").arg(segundosLenta).arg(segundosRapida)));
     }
 
-    // Callar kills a long speech at once: the program ends killed, not finished, and is
-    // gone; nothing is reported as said.
+    // Callar kills a long speech, whether already speaking or not yet started: the program
+    // is killed and gone, nothing is reported as said, nothing is logged.
+    void callarCortaLoLargo_data() {
+        QTest::addColumn<bool>("yaHablando");
+        QTest::newRow("en plena voz") << true;
+        QTest::newRow("antes de empezar") << false;
+    }
     void callarCortaLoLargo() {
+        QFETCH(bool, yaHablando);
         Locutor locutor;
         QSignalSpy terminado(&locutor, &Locutor::terminado);
+        QSignalSpy cortado(&locutor, &Locutor::cortado);
         locutor.Grabar(TextoLargo(), Ruta("largo.wav"));
         QVERIFY(locutor.Hablando());
-        QPointer<QProcess> proceso = locutor.findChild<QProcess*>();
-        QVERIFY(proceso);
-        QSignalSpy fin(proceso.data(), &QProcess::finished);
+        if (yaHablando)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Ruta("largo.wav")).size() > 0, 30000);
         locutor.Callar();
         QVERIFY(!locutor.Hablando());
-        QTRY_VERIFY_WITH_TIMEOUT(proceso.isNull(), 30000);
-        QCOMPARE(fin.count(), 1);
-        QCOMPARE(fin.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::CrashExit);
+        QTRY_COMPARE_WITH_TIMEOUT(cortado.count(), 1, 30000);
+        QCOMPARE(locutor.ProgramasVivos(), 0);
+        // The whole text would have written some 60 MB.
+        QVERIFY(QFileInfo(Ruta("largo.wav")).size() < 20000000);
         QCoreApplication::processEvents();
         QCOMPARE(terminado.count(), 0);
         QVERIFY(LineasBitacora().isEmpty());
@@ -171,20 +181,18 @@ private slots:
     void nuevoTextoCortaElAnterior() {
         Locutor locutor;
         QSignalSpy terminado(&locutor, &Locutor::terminado);
+        QSignalSpy cortado(&locutor, &Locutor::cortado);
         locutor.Grabar(TextoLargo(), Ruta("largo.wav"));
-        QPointer<QProcess> primero = locutor.findChild<QProcess*>();
-        QVERIFY(primero);
-        QSignalSpy finPrimero(primero.data(), &QProcess::finished);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Ruta("largo.wav")).size() > 0, 30000);
         locutor.Grabar(TextoHablado::Articulo(QStringLiteral("Pan lactal"), 21), Ruta("corto.wav"));
         QVERIFY(locutor.Hablando());
         QVERIFY(terminado.wait(60000));
         QCOMPARE(terminado.count(), 1);
         QCOMPARE(terminado.at(0).at(0).toBool(), true);
-        QTRY_VERIFY_WITH_TIMEOUT(primero.isNull(), 30000);
-        QCOMPARE(finPrimero.count(), 1);
-        QCOMPARE(finPrimero.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::CrashExit);
+        QTRY_COMPARE_WITH_TIMEOUT(cortado.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(locutor.ProgramasVivos(), 0, 30000);
+        QVERIFY(QFileInfo(Ruta("largo.wav")).size() < 20000000);
         QVERIFY(EsVoz(Medir(Ruta("corto.wav"))));
-        QVERIFY(locutor.findChildren<QProcess*>().isEmpty());
     }
 
     // Said through the sound device: the call returns with the program started; without a
@@ -196,7 +204,7 @@ private slots:
         QVERIFY(locutor.Hablando());
         QVERIFY(terminado.wait(60000));
         QVERIFY(!locutor.Hablando());
-        QTRY_VERIFY_WITH_TIMEOUT(locutor.findChildren<QProcess*>().isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(locutor.ProgramasVivos(), 0, 30000);
         // A blank text only silences.
         locutor.Decir(QStringLiteral(" \r\n"));
         QVERIFY(!locutor.Hablando());
@@ -230,6 +238,7 @@ private slots:
             QCOMPARE(terminado.last().at(0).toBool(), false);
             QVERIFY(!locutor.Hablando());
         }
+        QTRY_COMPARE_WITH_TIMEOUT(locutor.ProgramasVivos(), 0, 30000);
         const QStringList lineas = LineasBitacora();
         QCOMPARE(lineas.size(), 1);
         QVERIFY2(lineas.first().contains(QStringLiteral("Voz no disponible: ") + motivo),

@@ -1,4 +1,5 @@
 // The sentence said for an article, and the settings of the spoken price.
+#include "lookup/PresentacionArticulo.h"
 #include "voz/AjustesVoz.h"
 #include "voz/TextoHablado.h"
 
@@ -52,6 +53,33 @@ private slots:
         QFETCH(double, anterior);
         QFETCH(QString, texto);
         QCOMPARE(TextoHablado::Oferta(QStringLiteral("Salame tandilero"), oferta, anterior), texto);
+    }
+
+    // An article row: its description with its presentation, and the amount its price shows.
+    void fila_data() {
+        QTest::addColumn<bool>("oferta");
+        QTest::addColumn<bool>("descripcionFallida");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("precio de venta")
+            << false << false << "Salame tandilero, 500 g, tres mil trescientos pesos";
+        QTest::newRow("oferta") << true << false
+                                << "Salame tandilero, 500 g, en oferta, tres mil trescientos "
+                                   "pesos, antes cuatro mil quinientos nueve pesos con noventa "
+                                   "centavos";
+        QTest::newRow("sin descripción") << false << true << "tres mil trescientos pesos";
+    }
+    void fila() {
+        QFETCH(bool, oferta);
+        QFETCH(bool, descripcionFallida);
+        QFETCH(QString, texto);
+        FilaPresentacion fila;
+        fila.descripcion = QStringLiteral("Salame tandilero\r\n500 g");
+        fila.precio = QStringLiteral("$ 3.300,00");
+        fila.oferta = oferta;
+        fila.importe = 3300.0;
+        fila.importeVenta = oferta ? 4509.9 : 3300.0;
+        fila.descripcionFallida = descripcionFallida;
+        QCOMPARE(TextoHablado::Fila(fila), texto);
     }
 
     void ajustes_data() {
