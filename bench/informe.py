@@ -77,6 +77,13 @@ def informe_pantalla(pantalla):
                 f"\n{etiqueta}: the kiosk window's resident memory {lectura['memoria_inicial_kb'] / 1024:.1f} MB "
                 f"after 10 warm-up scans (backgrounds and picture cached), "
                 f"{lectura['memoria_kb'] / 1024:.1f} MB after {escaneos:.0f} more.")
+        detalles = medidas.get("lectura_detalles", [{}])[0]
+        if detalles:
+            lineas.append(
+                f"\n{etiqueta}: Enter → painted with every shopper's detail wired in and on (scale "
+                f"labels, price per unit, offer saving, spoken price), median / p99 ms: "
+                f"{par(detalles.get('con_imagen'))} with picture, "
+                f"{par(detalles.get('sin_imagen'))} without.")
     return lineas + [""]
 
 
@@ -153,6 +160,10 @@ def informe_objetivos(corridas, pantalla, sondas=(), memorias=()):
         if "lectura" in medidas:
             fila(f"Enter → painted < 30 ms median, with picture ({etiqueta})",
                  medidas["lectura"][0]["con_imagen"]["mediana_us"] / 1000, 30, "ms")
+        if "lectura_detalles" in medidas:
+            fila(f"Enter → painted with the shopper's details on < 16.7 ms median, with picture "
+                 f"({etiqueta})",
+                 medidas["lectura_detalles"][0]["con_imagen"]["mediana_us"] / 1000, 16.7, "ms")
         if "arranque" in medidas:
             fila(f"start-up to idle < 1 s ({etiqueta})",
                  mediana([c["arranque_ms"] for c in medidas["arranque"]]) / 1000, 1, "s")

@@ -4,6 +4,7 @@
 //             CLOCK_REALTIME just before it started this program) or from main();
 //   lectura   Enter to the labels painted, for an article with an 800 × 600 picture and for
 //             one without;
+//   lectura_detalles  the same with the shopper's details wired in and all on;
 //   rotacion  one step of the offer rotation: the pass's statement with its first article
 //             painted, and each next article painted;
 //   fotos     writes photo-like 800 × 600 pictures (gradients, shapes and grain, each its own)
@@ -15,13 +16,15 @@
 //             first with nobody scraping, then while four clients scrape /metrics 10 ms
 //             after each answer (a scrape storm), with the scrapes' own times.
 //
-//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|rotacion|fotos|memoria|raspado
+//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|lectura_detalles|rotacion|
+//                              fotos|memoria|raspado
 //                              --etiqueta NAME [--escaneos N] [--pasadas N] [--pasos N]
 //                              [--codigos FILE]
 //
 // Run it on the kiosk's screen: QT_QPA_PLATFORM=offscreen:configfile=... at 1920 × 1080.
 
 #include "Medicion.h"
+#include "comprador_ui/ComplementosKiosco.h"
 #include "db/DB_Dll.h"
 #include "demo/DemoErp.h"
 #include "kiosk/FrmVerificador.h"
@@ -29,6 +32,7 @@
 #include "metrics/MetricasKiosco.h"
 #include "metrics/ServidorMetricas.h"
 #include "monitoring/MonitoreoKiosco.h"
+#include "settings/Configuracion.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 
@@ -53,6 +57,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -155,10 +160,39 @@ QPair<QString, QString> ArticulosConYSinImagen(const QString& carpeta) {
     return {con, sin};
 }
 
-QJsonObject MedirLectura(const QString& carpeta, int escaneos) {
+// The shopper's details switched on in the demo's settings while it lives, as they were after.
+class DetallesEncendidos {
+public:
+    DetallesEncendidos() {
+        for (const QString& clave : kClaves) {
+            mAntes.append(Cfg(clave).trimmed());
+            GrabaCfg(clave, QStringLiteral("SI"));
+        }
+    }
+    ~DetallesEncendidos() {
+        for (qsizetype i = 0; i < kClaves.size(); ++i)
+            GrabaCfg(kClaves.at(i), mAntes.at(i));
+    }
+
+private:
+    inline static const QStringList kClaves{
+        QStringLiteral("Verificador_Balanza"), QStringLiteral("Verificador_PrecioUnidad"),
+        QStringLiteral("Verificador_AhorroOferta"), QStringLiteral("Verificador_Voz")};
+    QStringList mAntes;
+};
+
+// `conDetalles`: with the shopper's details wired in and all on (the price per unit, the
+// offer's saving and the spoken price of each scan).
+QJsonObject MedirLectura(const QString& carpeta, int escaneos, bool conDetalles) {
     IniciarEnDemo(carpeta);
     const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
+    std::optional<DetallesEncendidos> detalles;
+    if (conDetalles)
+        detalles.emplace();
     FrmVerificador ventana;
+    std::optional<ComplementosKiosco> complementos;
+    if (conDetalles)
+        complementos.emplace(ventana);
     ventana.CargarPantalla();
     QElapsedTimer reloj;
     qint64 pintadoNs = -1;
@@ -432,6 +466,8 @@ QJsonObject MedirMemoria(const QString& carpeta, const QString& archivoCodigos) 
     QTimer paso;
     QObject::connect(&paso, &QTimer::timeout, [&] {
         ventana.mCortarEspera = true;
+        if (!memoria.contains(QStringLiteral("0")))
+            memoria.insert(QStringLiteral("0"), double(MemoriaResidenteKb()));
         if (terminado || ventana.lblPrecioArticulo->text().isEmpty() == false)
             return;
         if (escaneados == codigos.size()) {
@@ -443,9 +479,9 @@ QJsonObject MedirMemoria(const QString& carpeta, const QString& archivoCodigos) 
             if (escaneados == marca)
                 memoria.insert(QString::number(marca), double(MemoriaResidenteKb()));
     });
-    ventana.CargarPantalla();
-    memoria.insert(QStringLiteral("0"), double(MemoriaResidenteKb()));
+    // Armed before the screen loads: the rotation starts inside the load and runs in its waits.
     paso.start(0);
+    ventana.CargarPantalla();
     ProcesarHasta(terminado);
     memoria.insert(QStringLiteral("fin"), double(MemoriaResidenteKb()));
     return {{QStringLiteral("memoria_kb_por_escaneos"), memoria},
@@ -463,7 +499,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser opciones;
     opciones.addOptions({
         {QStringLiteral("demo"), QStringLiteral("demo folder"), QStringLiteral("dir")},
-        {QStringLiteral("medir"), QStringLiteral("arranque, lectura or rotacion"),
+        {QStringLiteral("medir"),
+         QStringLiteral("arranque, lectura, lectura_detalles, rotacion, fotos, memoria or raspado"),
          QStringLiteral("medida")},
         {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
         {QStringLiteral("escaneos"), QStringLiteral("scans of each article"), QStringLiteral("n"),
@@ -483,7 +520,10 @@ int main(int argc, char* argv[]) {
     if (medida == QLatin1String("arranque"))
         resultado = MedirArranque(carpeta, inicioNs);
     else if (medida == QLatin1String("lectura"))
-        resultado = MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt());
+        resultado =
+            MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(), false);
+    else if (medida == QLatin1String("lectura_detalles"))
+        resultado = MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(), true);
     else if (medida == QLatin1String("rotacion"))
         resultado = MedirRotacion(carpeta, opciones.value(QStringLiteral("pasadas")).toInt(),
                                   opciones.value(QStringLiteral("pasos")).toInt());

@@ -11,24 +11,29 @@
 ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
     : QObject(&pantalla)
     , mPantalla(pantalla)
-    , mPanel(new PanelComprador(pantalla, *pantalla.lblPrecioArticulo))
-    , mLocutor(std::make_unique<Locutor>()) {
+    , mPanel(new PanelComprador(pantalla, *pantalla.lblPrecioArticulo)) {
     pantalla.setResolucion([this](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
         return mComplementos.Resolver(sesion, codigo, articulo);
     });
     connect(&pantalla, &FrmVerificador::inicializada, this, [this] {
         mComplementos = Complementos::Leer([](const QString& clave) { return Cfg(clave); });
-        mLocutor->FijarAjustes(mComplementos.voz());
+        if (!mComplementos.voz().mActiva)
+            mLocutor.reset();
+        else if (mLocutor)
+            mLocutor->FijarAjustes(mComplementos.voz());
     });
     mVoz.setSingleShot(true);
     mVoz.setInterval(0);
     connect(&mVoz, &QTimer::timeout, this, [this] {
         emit hablando(mTextoHablado);
+        if (!mLocutor)
+            mLocutor = std::make_unique<Locutor>(mComplementos.voz());
         mLocutor->Decir(mTextoHablado);
     });
     connect(&pantalla, &FrmVerificador::codigoRecibido, this, [this] {
         mVoz.stop();
-        mLocutor->Callar();
+        if (mLocutor)
+            mLocutor->Callar();
         mEnEscaneo = true;
     });
     connect(&pantalla, &FrmVerificador::articuloEnPantalla, this, &ComplementosKiosco::Mostrar);

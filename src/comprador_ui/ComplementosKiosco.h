@@ -24,7 +24,6 @@ public:
     ~ComplementosKiosco() override;
 
     PanelComprador& panel() const { return *mPanel; }
-    Locutor& locutor() const { return *mLocutor; }
 
 signals:
     // The voice starts saying `texto`.
@@ -36,6 +35,8 @@ private:
     FrmVerificador& mPantalla;
     Complementos mComplementos;
     PanelComprador* mPanel;
+    // Made when there is something to say (each has a thread of its own), gone when the voice
+    // is switched off.
     std::unique_ptr<Locutor> mLocutor;
     // Between Enter and the end of the scan's handling: its rows are spoken.
     bool mEnEscaneo = false;
