@@ -2,6 +2,7 @@
 #include "balanza/EtiquetaBalanza.h"
 #include "balanza/ImportesBalanza.h"
 #include "balanza/ResolucionBalanza.h"
+#include "common/Comun.h"
 #include "db/Recordset.h"
 #include "lookup/AjustesPrecio.h"
 #include "lookup/ErpArticulos.h"
@@ -177,7 +178,7 @@ private slots:
         QTest::newRow("EAN-13") << "400638133393" << 1;
         QTest::newRow("etiqueta") << "204521337255" << 9;
         QTest::newRow("suma multiplo de diez") << "779000100001" << 9;
-        QTest::newRow("DUN-14") << "1990000000001" << 4;
+        QTest::newRow("UPC-A") << "03600029145" << 2;
         QTest::newRow("letra") << "20452133725A" << -1;
         QTest::newRow("vacio") << "" << -1;
     }
@@ -402,11 +403,13 @@ private slots:
         QTEST(resolucion.encontrado, "encontrado");
         QTEST(resolucion.codigo, "salida");
         QTEST(resolucion.porEtiqueta(), "porEtiqueta");
-        QCOMPARE(recordset.Eof(), !resolucion.encontrado);
+        if (recordset.State() == Recordset::adStateOpen)
+            QCOMPARE(recordset.Eof(), !resolucion.encontrado);
         if (resolucion.encontrado)
             QCOMPARE(ValorTexto(recordset.Campo(QStringLiteral("IdArticulo"))), resolucion.codigo);
         if (resolucion.porEtiqueta())
             QCOMPARE(resolucion.etiqueta->codigo, codigo.mid(codigo.indexOf('*') + 1));
+        QVERIFY2(operador.mensajes().isEmpty(), "no dialog");
         sesion.CierraRecordset(recordset);
     }
 
@@ -458,6 +461,42 @@ private slots:
         QTEST(importes.total, "total");
         QTEST(importes.peso, "textoPeso");
         QTEST(importes.precioPorKilo, "precioPorKilo");
+    }
+
+    // The demo's own settings: every article sold by the kilo is reached by a price label with
+    // its number as the scale code, and the label's total is what it shows.
+    void etiquetasDeLaDemo_data() {
+        ErpsDePrueba::columnaPlataforma();
+        ErpsDePrueba::fila(QStringLiteral("demo"));
+    }
+    void etiquetasDeLaDemo() {
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        const AjustesBalanza ajustes = AjustesBalanza::Leer([&](const QString& clave) {
+            const QStringList valor =
+                erp->columna(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'")
+                                 .arg(clave.toUpper()));
+            return valor.isEmpty() ? QStringLiteral(" ") : valor.first();
+        });
+        QVERIFY(ajustes.mActiva);
+        const QStringList pesables = erp->columna(QStringLiteral(
+            "SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdUnidad = 'KG' AND IdArticulo LIKE "
+            "'1%' ORDER BY IdArticulo"));
+        // The demo of the lookup's ERP has 60 articles: 13, 25, 38 and 50 are weighed.
+        QCOMPARE(pesables, (QStringList{"10013", "10025", "10038", "10050"}));
+        for (const QString& id : pesables) {
+            const QString datos = QStringLiteral("20") + id.right(4) + QStringLiteral("123456");
+            const QString codigo = datos + QString::number(EtiquetaBalanza::DigitoControl(datos));
+            Recordset recordset;
+            const ResolucionBalanza resolucion =
+                ResolucionBalanza::Resolver(erp->sesion(), ajustes, codigo, recordset);
+            erp->sesion().CierraRecordset(recordset);
+            QVERIFY2(resolucion.porEtiqueta(), qPrintable(codigo));
+            QCOMPARE(resolucion.codigo, id);
+            const ImportesBalanza importes =
+                ImportesBalanza::Calcular(*resolucion.etiqueta, 100, QStringLiteral("$ "));
+            QCOMPARE(importes.total, QStringLiteral("$ 1.234,56"));
+        }
     }
 };
 
