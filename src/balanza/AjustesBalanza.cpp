@@ -3,6 +3,7 @@
 #include "balanza/EtiquetaBalanza.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 const QString AjustesBalanza::kClaveActiva = QStringLiteral("Verificador_Balanza");
 const QString AjustesBalanza::kClavePrefijos = QStringLiteral("Verificador_BalanzaPrefijos");

@@ -13,7 +13,7 @@ struct AjustesBalanza {
     // How the article is found from the label's scale code (PLU).
     enum class Busqueda { Identificador, Barra };
 
-    // A field of the 13 digits: 1-based start, length (and, for the value, its decimals).
+    // A field of the 13 digits: 1-based start and length.
     struct Campo {
         int inicio = 0;
         int largo = 0;

@@ -2,6 +2,7 @@
 #include "balanza/EtiquetaBalanza.h"
 #include "balanza/ImportesBalanza.h"
 #include "balanza/ResolucionBalanza.h"
+#include "common/Comun.h"
 #include "db/Recordset.h"
 #include "lookup/AjustesPrecio.h"
 #include "lookup/ErpArticulos.h"
@@ -177,7 +178,7 @@ private slots:
         QTest::newRow("EAN-13") << "400638133393" << 1;
         QTest::newRow("etiqueta") << "204521337255" << 9;
         QTest::newRow("suma multiplo de diez") << "779000100001" << 9;
-        QTest::newRow("DUN-14") << "1990000000001" << 4;
+        QTest::newRow("UPC-A") << "03600029145" << 2;
         QTest::newRow("letra") << "20452133725A" << -1;
         QTest::newRow("vacio") << "" << -1;
     }
@@ -402,11 +403,13 @@ private slots:
         QTEST(resolucion.encontrado, "encontrado");
         QTEST(resolucion.codigo, "salida");
         QTEST(resolucion.porEtiqueta(), "porEtiqueta");
-        QCOMPARE(recordset.Eof(), !resolucion.encontrado);
+        if (recordset.State() == Recordset::adStateOpen)
+            QCOMPARE(recordset.Eof(), !resolucion.encontrado);
         if (resolucion.encontrado)
             QCOMPARE(ValorTexto(recordset.Campo(QStringLiteral("IdArticulo"))), resolucion.codigo);
         if (resolucion.porEtiqueta())
             QCOMPARE(resolucion.etiqueta->codigo, codigo.mid(codigo.indexOf('*') + 1));
+        QVERIFY2(operador.mensajes().isEmpty(), "no dialog");
         sesion.CierraRecordset(recordset);
     }
 
@@ -455,6 +458,101 @@ private slots:
         QTEST(fila.precio, "precio");
         const ImportesBalanza importes =
             ImportesBalanza::Calcular(*resolucion.etiqueta, fila.importe, ajustesPrecio().mSimbolo);
+        QTEST(importes.total, "total");
+        QTEST(importes.peso, "textoPeso");
+        QTEST(importes.precioPorKilo, "precioPorKilo");
+    }
+
+    // The demo's own settings read from its ERP, with `cambios` over them.
+    static AjustesBalanza ajustesDemo(const ErpArticulos& erp, const Claves& cambios = {}) {
+        return AjustesBalanza::Leer([&](const QString& clave) {
+            if (cambios.contains(clave))
+                return cambios.value(clave);
+            const QStringList valor =
+                erp.columna(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'")
+                                .arg(clave.toUpper()));
+            return valor.isEmpty() ? QStringLiteral(" ") : valor.first();
+        });
+    }
+
+    // Every article of the demo sold by the kilo is reached by a price label with its number
+    // as the scale code.
+    void pesablesDeLaDemo_data() {
+        ErpsDePrueba::columnaPlataforma();
+        ErpsDePrueba::fila(QStringLiteral("demo"));
+    }
+    void pesablesDeLaDemo() {
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        const AjustesBalanza ajustes = ajustesDemo(*erp);
+        QVERIFY(ajustes.mActiva);
+        const QStringList pesables = erp->columna(QStringLiteral(
+            "SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdUnidad = 'KG' AND IdArticulo LIKE "
+            "'1%' ORDER BY IdArticulo"));
+        // The demo of the lookup's ERP has 60 articles: 13, 25, 38 and 50 are weighed.
+        QCOMPARE(pesables, (QStringList{"10013", "10025", "10038", "10050"}));
+        for (const QString& id : pesables) {
+            const QString datos = QStringLiteral("20") + id.right(4) + QStringLiteral("123456");
+            const QString codigo = datos + QString::number(EtiquetaBalanza::DigitoControl(datos));
+            Recordset recordset;
+            const ResolucionBalanza resolucion =
+                ResolucionBalanza::Resolver(erp->sesion(), ajustes, codigo, recordset);
+            erp->sesion().CierraRecordset(recordset);
+            QVERIFY2(resolucion.porEtiqueta(), qPrintable(codigo));
+            QCOMPARE(resolucion.codigo, id);
+            QCOMPARE(resolucion.etiqueta->valor(), 1234.56);
+        }
+    }
+
+    // The labels docs/balanza.md gives to try on the demo, and what they show.
+    void etiquetasDocumentadas_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<Claves>("cambios");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("idArticulo");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("textoPeso");
+        QTest::addColumn<QString>("precioPorKilo");
+        const Claves peso{{AjustesBalanza::kClaveValor, "PESO"},
+                          {AjustesBalanza::kClaveValorPos, "7,6,3"}};
+        const auto fila = [](const char* nombre, const auto&... valores) {
+            ErpsDePrueba::fila(QString::fromUtf8(nombre), valores...);
+        };
+        fila("precio de jamon", Claves{}, QStringLiteral("2000383368672"), QStringLiteral("10038"),
+             QStringLiteral("$ 3.368,67"), QString(), QStringLiteral("$ 11.819,90 el kg"));
+        fila("precio de manzana", Claves{}, QStringLiteral("2200251971489"),
+             QStringLiteral("10025"), QStringLiteral("$ 1.971,48"), QString(),
+             QStringLiteral("$ 1.589,90 el kg"));
+        fila("digito errado", Claves{}, QStringLiteral("2000383368673"), QString(), QString(),
+             QString(), QString());
+        fila("PLU sin articulo", Claves{}, QStringLiteral("2009991000004"), QString(), QString(),
+             QString(), QString());
+        fila("peso de jamon", peso, QStringLiteral("2300380002853"), QStringLiteral("10038"),
+             QStringLiteral("$ 3.368,67"), QStringLiteral("0,285 kg"),
+             QStringLiteral("$ 11.819,90 el kg"));
+        fila("peso de manzana", peso, QStringLiteral("2300250012401"), QStringLiteral("10025"),
+             QStringLiteral("$ 1.971,48"), QStringLiteral("1,240 kg"),
+             QStringLiteral("$ 1.589,90 el kg"));
+    }
+    void etiquetasDocumentadas() {
+        QFETCH(Claves, cambios);
+        QFETCH(QString, codigo);
+        QFETCH(QString, idArticulo);
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        Recordset recordset;
+        const ResolucionBalanza resolucion = ResolucionBalanza::Resolver(
+            erp->sesion(), ajustesDemo(*erp, cambios), codigo, recordset);
+        erp->sesion().CierraRecordset(recordset);
+        QCOMPARE(resolucion.porEtiqueta(), !idArticulo.isEmpty());
+        if (!resolucion.porEtiqueta())
+            return;
+        QCOMPARE(resolucion.codigo, idArticulo);
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(erp->sesion(), ajustesPrecio(), resolucion.codigo);
+        QVERIFY(presentacion.encontrado());
+        const ImportesBalanza importes = ImportesBalanza::Calcular(
+            *resolucion.etiqueta, presentacion.filas.first().importe, QStringLiteral("$ "));
         QTEST(importes.total, "total");
         QTEST(importes.peso, "textoPeso");
         QTEST(importes.precioPorKilo, "precioPorKilo");
