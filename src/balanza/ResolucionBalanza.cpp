@@ -44,9 +44,12 @@ QStringList sentenciasDeBusqueda(AjustesBalanza::Busqueda busqueda) {
 ResolucionBalanza ResolucionBalanza::Resolver(DB_Dll& sesion, const AjustesBalanza& ajustes,
                                               const QString& codigo, Recordset& recordset) {
     ResolucionBalanza resolucion;
+    resolucion.codigo = codigo;
+    // A blank code sends nothing, as in the ordinary lookup.
+    if (codigo.trimmed().isEmpty())
+        return resolucion;
     const qint64 antes = sesion.SentenciasEnviadas();
     const LecturaAgrupada lectura(sesion.gCnn);
-    resolucion.codigo = codigo;
     resolucion.encontrado = ExisteArticulo(sesion, resolucion.codigo, recordset);
 
     std::optional<EtiquetaBalanza> etiqueta;
