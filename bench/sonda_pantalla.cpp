@@ -95,7 +95,8 @@ int main(int argc, char* argv[]) {
          {QStringLiteral("pausa-max-ms"), QStringLiteral("longest pause"), QStringLiteral("ms"),
           QStringLiteral("1500")},
          {QStringLiteral("limite-ms"), QStringLiteral("give up a scan after"), QStringLiteral("ms"),
-          QStringLiteral("10000")}});
+          QStringLiteral("10000")},
+         {QStringLiteral("detalle"), QStringLiteral("each scan's time on standard error")}});
     opciones.process(app);
     QFile archivo(opciones.value(QStringLiteral("codigos")));
     if (!archivo.open(QIODevice::ReadOnly)) {
@@ -117,6 +118,7 @@ int main(int argc, char* argv[]) {
     const int escaneos = opciones.value(QStringLiteral("escaneos")).toInt();
     const int pausaMax = opciones.value(QStringLiteral("pausa-max-ms")).toInt();
     const qint64 limite = opciones.value(QStringLiteral("limite-ms")).toLongLong();
+    const bool detalle = opciones.isSet(QStringLiteral("detalle"));
     auto* azar = QRandomGenerator::global();
     Medicion medicion;
     int perdidos = 0;
@@ -142,6 +144,8 @@ int main(int argc, char* argv[]) {
                 }
             }
             const double ms = double(reloj.nsecsElapsed()) / 1e6;
+            if (detalle)
+                std::fprintf(stderr, "%d %s %.3f\n", i, qPrintable(codigo), ms);
             if (cambio)
                 medicion.agregar(ms * 1000.0);
             else

@@ -462,13 +462,15 @@ QJsonObject MedirMemoria(const QString& carpeta, const QString& archivoCodigos) 
     QJsonObject memoria;
     int escaneados = 0;
     bool terminado = false;
-    // Every wait ends at its first look; each turn of the idle mode scans the next article.
+    // Every wait ends at its first look; each turn of the event loop outside a scan scans the
+    // next article.
     QTimer paso;
     QObject::connect(&paso, &QTimer::timeout, [&] {
         ventana.mCortarEspera = true;
         if (!memoria.contains(QStringLiteral("0")))
             memoria.insert(QStringLiteral("0"), double(MemoriaResidenteKb()));
-        if (terminado || ventana.lblPrecioArticulo->text().isEmpty() == false)
+        // One scan at a time, at any moment of the rotation.
+        if (terminado || ventana.AtendiendoCodigo())
             return;
         if (escaneados == codigos.size()) {
             Terminar(ventana, terminado);
