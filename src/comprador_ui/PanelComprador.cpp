@@ -19,7 +19,9 @@ QLabel* CrearLado(QWidget& pantalla, const char* nombre, Qt::Alignment alineacio
 }
 
 QString Linea(const QString& texto, const QString& estilo = QString()) {
-    return QStringLiteral("<div style=\"%1\">%2</div>").arg(estilo, texto.toHtmlEscaped());
+    // The style on the text, not the line: a background colours the words only.
+    return QStringLiteral("<div><span style=\"%1\">%2</span></div>")
+        .arg(estilo, texto.toHtmlEscaped());
 }
 
 } // namespace
