@@ -87,7 +87,7 @@ def informe_pantalla(pantalla):
     return lineas + [""]
 
 
-def informe_sonda(sondas, memorias):
+def informe_sonda(sondas, memorias, pantalla):
     lineas = []
     if sondas:
         lineas += [
@@ -120,7 +120,8 @@ def informe_sonda(sondas, memorias):
             f"{r['raspados_fallidos']} failed).", ""]
     for memoria in memorias:
         marcas = memoria["memoria_kb_por_escaneos"]
-        texto = ", ".join(f"{k}: {v / 1024:.1f} MB" for k, v in marcas.items())
+        orden = sorted(marcas, key=lambda k: float("inf") if k == "fin" else int(k))
+        texto = ", ".join(f"{k}: {marcas[k] / 1024:.1f} MB" for k in orden)
         lineas += [f"{memoria['etiqueta']}: the kiosk window's resident memory by distinct "
                    f"pictured articles scanned during the rotation — {texto}.", ""]
     return lineas
@@ -232,7 +233,7 @@ def main(entrada, salida):
     sondas = [c for c in todas if "sonda_x11" in c]
     memorias = [c for c in todas if "memoria_kb_por_escaneos" in c]
     lineas += informe_pantalla(pantalla)
-    lineas += informe_sonda(sondas, memorias)
+    lineas += informe_sonda(sondas, memorias, pantalla)
     lineas += informe_objetivos(corridas, pantalla, sondas, memorias)
     with open(salida, "w") as archivo:
         archivo.write("\n".join(lineas) + "\n")

@@ -106,7 +106,8 @@ class TstBalanza : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        mErps.crear();
+        // The demo's own settings: its scales' labels are read.
+        mErps.crear(true);
         for (ErpArticulos* erp : mErps.disponibles())
             agregarPesables(*erp);
     }

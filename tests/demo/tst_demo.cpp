@@ -31,7 +31,7 @@ class TstDemo : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mDemo = std::make_unique<DemoTemporal>(200); }
+    void initTestCase() { mDemo = std::make_unique<DemoTemporal>(200, true, true); }
     void cleanupTestCase() { mDemo.reset(); }
 
     void objetosConSusColumnas_data() { datosObjetos(); }

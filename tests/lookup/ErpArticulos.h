@@ -33,7 +33,8 @@ public:
     static inline const QString kEtiqueta14 = QStringLiteral("2990000000015");
     static inline const QString kEtiqueta13 = QStringLiteral("099000000001");
 
-    explicit ErpArticulos(Plataforma plataforma);
+    // `detallesComprador`: the demo's settings of the shopper's details, on as the demo ships them.
+    explicit ErpArticulos(Plataforma plataforma, bool detallesComprador = false);
     ~ErpArticulos();
 
     // False when the run gives no PostgreSQL server (VERIFICADOR_PG_*).
@@ -89,7 +90,7 @@ private:
         QVariant ventaLista, ofertaLista;
     };
 
-    void cargarPostgres();
+    void cargarPostgres(bool detallesComprador);
     void agregarArticulos();
     void crearImagenes();
 
@@ -102,11 +103,11 @@ private:
     DB_Dll mSesion;
 };
 
-inline ErpArticulos::ErpArticulos(Plataforma plataforma)
+inline ErpArticulos::ErpArticulos(Plataforma plataforma, bool detallesComprador)
     : mPlataforma(plataforma)
     , mConexion(QUuid::createUuid().toString(QUuid::Id128)) {
     if (plataforma == Plataforma::SQLite) {
-        mDemo = std::make_unique<DemoTemporal>(60, false);
+        mDemo = std::make_unique<DemoTemporal>(60, false, detallesComprador);
         QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConexion);
         base.setDatabaseName(mDemo->rutaErp());
         base.open();
@@ -115,7 +116,7 @@ inline ErpArticulos::ErpArticulos(Plataforma plataforma)
         mPostgres = std::make_unique<prueba::BasePostgres>(QStringList{});
         if (!mPostgres->disponible())
             return;
-        cargarPostgres();
+        cargarPostgres(detallesComprador);
         mPostgres->abrir(mSesion);
     }
     agregarArticulos();
@@ -154,7 +155,7 @@ inline QStringList ErpArticulos::columna(const QString& sentencia) const {
 
 // The demo loaded by the server's superuser, its tables then granted to the database's own
 // login, which the session logs in as.
-inline void ErpArticulos::cargarPostgres() {
+inline void ErpArticulos::cargarPostgres(bool detallesComprador) {
     QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), mConexion);
     base.setHostName(QStringLiteral("127.0.0.1"));
     base.setPort(qEnvironmentVariable("VERIFICADOR_PG_PUERTO").toInt());
@@ -162,7 +163,7 @@ inline void ErpArticulos::cargarPostgres() {
     base.setDatabaseName(mPostgres->nombre());
     if (!base.open())
         throw std::runtime_error(base.lastError().text().toStdString());
-    CargaDemo::cargarErp(base, 60);
+    CargaDemo::cargarErp(base, 60, detallesComprador);
     ejecutar(base,
              QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO ") + mPostgres->nombre());
 }
@@ -247,10 +248,10 @@ public:
 
     // Fails the test when SQLite cannot be made, or when the run has a PostgreSQL server and
     // the ERP cannot be made on it.
-    void crear() {
-        mSqlite = std::make_unique<ErpArticulos>(Plataforma::SQLite);
+    void crear(bool detallesComprador = false) {
+        mSqlite = std::make_unique<ErpArticulos>(Plataforma::SQLite, detallesComprador);
         QVERIFY2(mSqlite->disponible(), qPrintable(mSqlite->motivo()));
-        mPostgres = std::make_unique<ErpArticulos>(Plataforma::PostgreSQL);
+        mPostgres = std::make_unique<ErpArticulos>(Plataforma::PostgreSQL, detallesComprador);
         if (qEnvironmentVariableIsSet("VERIFICADOR_PG_PUERTO"))
             QVERIFY2(mPostgres->disponible(), qPrintable(mPostgres->motivo()));
     }

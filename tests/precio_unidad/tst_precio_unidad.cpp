@@ -88,10 +88,10 @@ class TstPrecioUnidad : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        mSqlite = std::make_unique<ErpArticulos>(ErpArticulos::Plataforma::SQLite);
+        mSqlite = std::make_unique<ErpArticulos>(ErpArticulos::Plataforma::SQLite, true);
         QVERIFY2(mSqlite->disponible(), qPrintable(mSqlite->motivo()));
         agregarColumnas(*mSqlite);
-        mPostgres = std::make_unique<ErpArticulos>(ErpArticulos::Plataforma::PostgreSQL);
+        mPostgres = std::make_unique<ErpArticulos>(ErpArticulos::Plataforma::PostgreSQL, true);
         if (qEnvironmentVariableIsSet("VERIFICADOR_PG_PUERTO")) {
             QVERIFY2(mPostgres->disponible(), qPrintable(mPostgres->motivo()));
             agregarColumnas(*mPostgres);
