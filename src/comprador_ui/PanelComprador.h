@@ -2,9 +2,11 @@
 
 // The shopper's details beside the price on the kiosk screen: on the left the weight of a
 // scale label and the price per unit, on the right the offer mark, the regular price crossed
-// out and the saving. Two labels over the screen, placed beside the price text at each display.
+// out and the saving. Two labels over the screen, placed beside the price text at each display
+// (under it when the price leaves no room).
 
 #include <QObject>
+#include <QStringList>
 
 class DetalleComprador;
 class QLabel;
@@ -24,7 +26,8 @@ public:
     QLabel* derecha() const { return mDerecha; }
 
 private:
-    void Ubicar();
+    // `lineas`: the details' texts, whose widest decides where they fit.
+    void Ubicar(const QStringList& lineas);
 
     QLabel& mPrecio;
     QLabel* mIzquierda;
