@@ -1,6 +1,7 @@
 #include "balanza/AjustesBalanza.h"
 
 #include "balanza/EtiquetaBalanza.h"
+#include "settings/Configuracion.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -77,7 +78,7 @@ AjustesBalanza AjustesBalanza::Leer(const std::function<QString(const QString&)>
     AjustesBalanza ajustes;
     const auto valor = [&](const QString& clave) { return cfg(clave).trimmed(); };
 
-    ajustes.mActiva = valor(kClaveActiva).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    ajustes.mActiva = EsSi(valor(kClaveActiva));
 
     const QString prefijos = valor(kClavePrefijos);
     if (!prefijos.isEmpty())

@@ -61,7 +61,7 @@ PestanaComprador::PestanaComprador(QWidget* padre)
             if (!campo.ejemplo) {
                 auto* marca = new QCheckBox(QString::fromUtf8(campo.rotulo));
                 marca->setObjectName(clave);
-                marca->setChecked(valor.toUpper() == QLatin1String("SI"));
+                marca->setChecked(EsSi(valor));
                 formulario->addRow(marca);
                 mMarcas.append(marca);
                 mLeidos.insert(marca,

@@ -2,12 +2,12 @@
 
 #include "lookup/Formatos.h"
 #include "lookup/PresentacionArticulo.h"
+#include "settings/Configuracion.h"
 
 #include <cmath>
 
 bool AhorroOferta::Activo(const std::function<QString(const QString&)>& cfg) {
-    return cfg(QStringLiteral("Verificador_AhorroOferta")).trimmed().toUpper() ==
-           QLatin1String("SI");
+    return EsSi(cfg(QStringLiteral("Verificador_AhorroOferta")));
 }
 
 std::optional<AhorroOferta> AhorroOferta::De(const FilaPresentacion& fila, const QString& simbolo) {

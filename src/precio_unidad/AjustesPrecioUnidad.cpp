@@ -1,5 +1,7 @@
 #include "precio_unidad/AjustesPrecioUnidad.h"
 
+#include "settings/Configuracion.h"
+
 #include <QRegularExpression>
 
 bool AjustesPrecioUnidad::EsIdentificador(const QString& nombre) {
@@ -9,9 +11,7 @@ bool AjustesPrecioUnidad::EsIdentificador(const QString& nombre) {
 
 AjustesPrecioUnidad AjustesPrecioUnidad::Leer(const std::function<QString(const QString&)>& cfg) {
     AjustesPrecioUnidad ajustes;
-    ajustes.mActivo = cfg(QStringLiteral("Verificador_PrecioUnidad"))
-                          .trimmed()
-                          .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    ajustes.mActivo = EsSi(cfg(QStringLiteral("Verificador_PrecioUnidad")));
     ajustes.mColumnaContenido = cfg(QStringLiteral("Verificador_ColumnaContenido")).trimmed();
     ajustes.mColumnaUnidad = cfg(QStringLiteral("Verificador_ColumnaUnidad")).trimmed();
     return ajustes;

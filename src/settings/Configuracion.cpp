@@ -70,6 +70,10 @@ void grabar(DB_Dll& sesion, const QString& tabla, const QString& clave, const QV
 
 } // namespace
 
+bool EsSi(const QString& valor) {
+    return valor.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
 QString Cfg(const QString& clave) {
     if (!gDB().gOpenFlag)
         return QString();

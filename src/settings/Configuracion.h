@@ -19,3 +19,6 @@ QString CfgTL(const QString& clave);
 void GrabaCfg(const QString& clave, const QVariant& valor);
 // The same on the statistics database, in group `grupo`.
 void GrabaCfgTL(const QString& clave, const QVariant& valor, const QString& grupo);
+
+// A SI/NO setting of the kiosk's own: "SI" trimmed, in any letter case; anything else is NO.
+bool EsSi(const QString& valor);

@@ -1,5 +1,7 @@
 #include "voz/AjustesVoz.h"
 
+#include "settings/Configuracion.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -20,9 +22,7 @@ int AjustesVoz::Velocidad(const QString& valor) {
 
 AjustesVoz AjustesVoz::Leer(const std::function<QString(const QString&)>& cfg) {
     AjustesVoz ajustes;
-    ajustes.mActiva = cfg(QStringLiteral("Verificador_Voz"))
-                          .trimmed()
-                          .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    ajustes.mActiva = EsSi(cfg(QStringLiteral("Verificador_Voz")));
     ajustes.mVoz = Voz(cfg(QStringLiteral("Verificador_VozNombre")));
     ajustes.mVelocidad = Velocidad(cfg(QStringLiteral("Verificador_VozVelocidad")));
     return ajustes;
