@@ -1,6 +1,5 @@
 #include "comprador/Complementos.h"
 
-#include "balanza/ImportesBalanza.h"
 #include "balanza/ResolucionBalanza.h"
 #include "lookup/PresentacionArticulo.h"
 #include "precio_unidad/ContenidoArticulo.h"
@@ -30,14 +29,10 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
     DetalleComprador detalle;
     double importeDicho = fila.importe;
     if (deEscaneo && mEtiqueta && fila.idArticulo == mArticuloEtiqueta.trimmed()) {
-        const ImportesBalanza importes =
-            ImportesBalanza::Calcular(*mEtiqueta, fila.importe, simbolo);
-        detalle.importeEtiqueta = importes.total;
-        detalle.peso = importes.pesoKg;
-        detalle.pesoTexto = importes.peso;
+        detalle.etiqueta = ImportesBalanza::Calcular(*mEtiqueta, fila.importe, simbolo);
         // A weighed good's price is per kilo.
-        detalle.precioPorUnidad = importes.precioPorKilo;
-        importeDicho = importes.importeTotal;
+        detalle.precioPorUnidad = detalle.etiqueta->precioPorKilo;
+        importeDicho = detalle.etiqueta->importeTotal;
     } else if (mUnidad.mActivo) {
         detalle.precioPorUnidad =
             PrecioPorUnidad(fila.importe,
@@ -45,7 +40,7 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
                                                     fila.presentacionLeida, fila.descripcionLeida),
                             simbolo);
     }
-    if (mAhorro && detalle.importeEtiqueta.isEmpty())
+    if (mAhorro && !detalle.etiqueta)
         detalle.ahorro = AhorroOferta::De(fila, simbolo);
     if (deEscaneo && mVoz.mActiva)
         detalle.textoHablado =

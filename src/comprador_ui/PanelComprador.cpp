@@ -33,12 +33,13 @@ PanelComprador::PanelComprador(QWidget& pantalla, QLabel& precio)
     , mDerecha(CrearLado(pantalla, "lblDetalleOferta")) {}
 
 void PanelComprador::Mostrar(const DetalleComprador& detalle) {
-    if (!detalle.importeEtiqueta.isEmpty())
-        mPrecio.setText(detalle.importeEtiqueta);
+    const QString peso = detalle.etiqueta ? detalle.etiqueta->peso : QString();
+    if (detalle.etiqueta)
+        mPrecio.setText(detalle.etiqueta->total);
 
     QStringList medida;
-    if (!detalle.pesoTexto.isEmpty())
-        medida << Linea(detalle.pesoTexto, QStringLiteral("font-weight:bold"));
+    if (!peso.isEmpty())
+        medida << Linea(peso, QStringLiteral("font-weight:bold"));
     if (!detalle.precioPorUnidad.isEmpty())
         medida << Linea(detalle.precioPorUnidad);
     QStringList oferta;
@@ -54,7 +55,7 @@ void PanelComprador::Mostrar(const DetalleComprador& detalle) {
     }
     mIzquierda->setText(medida.join(QString()));
     mDerecha->setText(oferta.join(QString()));
-    QStringList lineas{detalle.pesoTexto, detalle.precioPorUnidad};
+    QStringList lineas{peso, detalle.precioPorUnidad};
     if (detalle.ahorro)
         lineas << detalle.ahorro->precioRegular << detalle.ahorro->ahorro;
     Ubicar(lineas);
