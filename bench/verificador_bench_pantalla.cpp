@@ -98,6 +98,35 @@ private:
     std::function<void()> mAlPintar;
 };
 
+// Enter → price painted, scan by scan: the display wait ends as soon as the price is painted.
+class CronometroPintado {
+public:
+    explicit CronometroPintado(FrmVerificador& ventana)
+        : mVentana(ventana)
+        , mPintado(
+              ventana.lblPrecioArticulo,
+              [this] { return mPintadoNs < 0 && !mVentana.lblPrecioArticulo->text().isEmpty(); },
+              [this] {
+                  mPintadoNs = mReloj.nsecsElapsed();
+                  mVentana.mCortarEspera = true;
+              }) {}
+
+    // Scans `codigo` and adds its time to `medicion` when the price was painted.
+    void Medir(const QString& codigo, Medicion& medicion) {
+        mPintadoNs = -1;
+        mReloj.start();
+        Escanear(mVentana, codigo);
+        if (mPintadoNs >= 0)
+            medicion.agregar(double(mPintadoNs) / 1000.0);
+    }
+
+private:
+    FrmVerificador& mVentana;
+    QElapsedTimer mReloj;
+    qint64 mPintadoNs = -1;
+    AlPintar mPintado;
+};
+
 // The program's start-up on the demo in `carpeta`, without the window.
 void IniciarEnDemo(const QString& carpeta) {
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
@@ -194,36 +223,20 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos, bool conDetalles)
     if (conDetalles)
         complementos.emplace(ventana);
     ventana.CargarPantalla();
-    QElapsedTimer reloj;
-    qint64 pintadoNs = -1;
-    // The display wait ends as soon as the price is painted.
-    AlPintar pintado(
-        ventana.lblPrecioArticulo,
-        [&] { return pintadoNs < 0 && !ventana.lblPrecioArticulo->text().isEmpty(); },
-        [&] {
-            pintadoNs = reloj.nsecsElapsed();
-            ventana.mCortarEspera = true;
-        });
+    CronometroPintado cronometro(ventana);
     // A few scans of each first: the backgrounds and the picture are cached by then.
+    Medicion calentamiento;
     for (int i = 0; i < 5; ++i) {
-        for (const QString& codigo : {conImagen, sinImagen}) {
-            pintadoNs = -1;
-            reloj.start();
-            Escanear(ventana, codigo);
-        }
+        for (const QString& codigo : {conImagen, sinImagen})
+            cronometro.Medir(codigo, calentamiento);
     }
     const long memoriaInicial = MemoriaResidenteKb();
     QJsonObject resultado;
     for (const auto& [nombre, codigo] : {std::pair{QStringLiteral("con_imagen"), conImagen},
                                          std::pair{QStringLiteral("sin_imagen"), sinImagen}}) {
         Medicion medicion;
-        for (int i = 0; i < escaneos && !codigo.isEmpty(); ++i) {
-            pintadoNs = -1;
-            reloj.start();
-            Escanear(ventana, codigo);
-            if (pintadoNs >= 0)
-                medicion.agregar(double(pintadoNs) / 1000.0);
-        }
+        for (int i = 0; i < escaneos && !codigo.isEmpty(); ++i)
+            cronometro.Medir(codigo, medicion);
         resultado.insert(nombre, medicion.json());
     }
     resultado.insert(QStringLiteral("memoria_inicial_kb"), double(memoriaInicial));
@@ -276,24 +289,11 @@ QJsonObject MedirRaspado(const QString& carpeta, int escaneos) {
         puerto = propio->puerto();
     }
     ventana.CargarPantalla();
-    QElapsedTimer reloj;
-    qint64 pintadoNs = -1;
-    AlPintar pintado(
-        ventana.lblPrecioArticulo,
-        [&] { return pintadoNs < 0 && !ventana.lblPrecioArticulo->text().isEmpty(); },
-        [&] {
-            pintadoNs = reloj.nsecsElapsed();
-            ventana.mCortarEspera = true;
-        });
+    CronometroPintado cronometro(ventana);
     const auto medir = [&](int veces) {
         Medicion medicion;
-        for (int i = 0; i < veces; ++i) {
-            pintadoNs = -1;
-            reloj.start();
-            Escanear(ventana, sinImagen);
-            if (pintadoNs >= 0)
-                medicion.agregar(double(pintadoNs) / 1000.0);
-        }
+        for (int i = 0; i < veces; ++i)
+            cronometro.Medir(sinImagen, medicion);
         return medicion;
     };
     medir(10);
