@@ -5,6 +5,7 @@
 #include "db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "presentation/TratamientoVerificador.h"
+#include "presentation/VistaPantalla.h"
 #include "settings/Configuracion.h"
 #include "voz/Locutor.h"
 
@@ -36,8 +37,8 @@ ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
             mLocutor->Callar();
         mEnEscaneo = true;
     });
-    connect(&pantalla, &FrmVerificador::articuloEnPantalla, this, &ComplementosKiosco::Mostrar);
-    connect(&pantalla, &FrmVerificador::articuloRetirado, mPanel, &PanelComprador::Ocultar);
+    pantalla.setDetalle([this](const FilaPresentacion& fila) { return Detalle(fila); });
+    connect(&pantalla, &FrmVerificador::detallesPorUbicar, mPanel, &PanelComprador::Mostrar);
     connect(&pantalla, &FrmVerificador::escaneoAtendido, this, [this] {
         mEnEscaneo = false;
         mComplementos.TerminarEscaneo();
@@ -46,7 +47,7 @@ ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
 
 ComplementosKiosco::~ComplementosKiosco() = default;
 
-void ComplementosKiosco::Mostrar(const FilaPresentacion& fila) {
+DetalleComprador ComplementosKiosco::Detalle(const FilaPresentacion& fila) {
     DetalleComprador detalle;
     try {
         detalle = mComplementos.Detalle(gDB(), fila, mPantalla.mAjustes.mSimbolo, mEnEscaneo);
@@ -55,9 +56,10 @@ void ComplementosKiosco::Mostrar(const FilaPresentacion& fila) {
         TratamientoVerificador::Traza(QStringLiteral("Detalle para el cliente omitido. ") +
                                       error.descripcion());
     }
-    mPanel->Mostrar(detalle);
+    // Said once the screen has been painted.
     if (mEnEscaneo && !detalle.textoHablado.isEmpty()) {
         mTextoHablado = detalle.textoHablado;
         mVoz.start();
     }
+    return detalle;
 }

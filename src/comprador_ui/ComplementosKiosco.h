@@ -30,7 +30,8 @@ signals:
     void hablando(const QString& texto);
 
 private:
-    void Mostrar(const FilaPresentacion& fila);
+    // The details of a row about to be shown; a scanned row's are spoken once it is.
+    DetalleComprador Detalle(const FilaPresentacion& fila);
 
     FrmVerificador& mPantalla;
     Complementos mComplementos;

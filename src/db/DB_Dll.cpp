@@ -352,6 +352,8 @@ void DB_Dll::ReconectarOTerminar(int contador) {
             return recuperada();
         if (++contador < 3)
             continue;
+        // The question is for the operator: shoppers see the out-of-service screen under it.
+        const Reconexion::Interrupcion interrupcion;
         for (;;) {
             if (!PreguntarConexionPerdida())
                 TerminarPrograma(kSalidaConexionPerdida);

@@ -10,6 +10,8 @@
 #include "kiosk/CajaImagen.h"
 #include "kiosk/PublicidadPantalla.h"
 #include "lookup/ExisteArticulo.h"
+#include "presentation/AjusteTexto.h"
+#include "presentation/DetallesPantalla.h"
 #include "presentation/EscalaImagen.h"
 #include "presentation/EspecificacionFuente.h"
 #include "presentation/Espera.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -54,11 +57,13 @@ void FijarColorTexto(QWidget* elemento, const QColor& color) {
     elemento->setPalette(paleta);
 }
 
-// A Qt label shows CR LF as one break; the texts themselves stay as the lookup made them.
-QString TextoEtiqueta(const QString& texto) {
-    QString mostrado = texto;
-    mostrado.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return mostrado;
+// The out-of-service screen: light text on a dark ground, legible from across the aisle.
+const QColor kFondoFueraDeServicio(0x1B, 0x26, 0x3B);
+
+// Where a label draws its text.
+QRect LugarTexto(const QLabel* etiqueta) {
+    return AjusteTexto::Lugar(etiqueta->font(), etiqueta->text(), etiqueta->geometry(),
+                              etiqueta->alignment(), etiqueta->wordWrap());
 }
 
 } // namespace
@@ -84,15 +89,13 @@ FrmVerificador::~FrmVerificador() {
     Reconexion::quitarPantalla(this);
 }
 
-QString FrmVerificador::textoFueraDeServicio() {
-    return QStringLiteral("Verificador momentáneamente fuera de servicio");
-}
-
 void FrmVerificador::FueraDeServicio(bool fuera) {
+    if (fuera == mFueraDeServicio)
+        return;
     mFueraDeServicio = fuera;
     if (!fuera) {
         // The interrupted activity goes on and paints what comes next.
-        lblDescArticulo->clear();
+        Mostrar(VistaPantalla::Vacia(), Informar(QStringLiteral("FueraDeServicio. ")));
         if (std::exchange(mRedimensionPendiente, false))
             Redimensionar();
         return;
@@ -101,25 +104,18 @@ void FrmVerificador::FueraDeServicio(bool fuera) {
     while (mTeclado.HayCodigo())
         TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +
                                       mTeclado.TomarCodigo());
-    EjecutorPasos::ejecutar({
-                                [&] {
-                                    // Before the first connection the screen is not up yet.
-                                    if (isVisible())
-                                        return;
-                                    if (QScreen* pantalla = screen())
-                                        setGeometry(pantalla->geometry());
-                                    showFullScreen();
-                                },
-                                [&] {
-                                    Picture1->hide();
-                                    lblCodigo->clear();
-                                    lblPrecioArticulo->clear();
-                                    VaciarCodigo();
-                                },
-                                [&] { AcomodarDescripcion_Publicidad(false); },
-                                [&] { lblDescArticulo->setText(textoFueraDeServicio()); },
-                            },
-                            [](const ErrorVerificador&) { return EjecutorPasos::Accion::Seguir; });
+    // Nothing is asked while the database is gone: a failing step is skipped.
+    const auto seguir = [](const ErrorVerificador&) { return EjecutorPasos::Accion::Seguir; };
+    EjecutorPasos::ejecutar({[&] {
+                                // Before the first connection the screen is not up yet.
+                                if (isVisible())
+                                    return;
+                                if (QScreen* pantalla = screen())
+                                    setGeometry(pantalla->geometry());
+                                showFullScreen();
+                            }},
+                            seguir);
+    Mostrar(VistaPantalla::FueraDeServicio(), seguir);
 }
 
 void FrmVerificador::CrearElementos() {
@@ -158,6 +154,9 @@ void FrmVerificador::CrearElementos() {
     txtCodigo->installEventFilter(this);
     setFocusProxy(txtCodigo);
     AspectoKiosco::Decorar(this);
+    // The fonts as designed: each display fits its texts starting from them.
+    for (QLabel* etiqueta : {lblDescArticulo, lblPrecioArticulo, lblCodigo, lblTexto})
+        mFuentesBase.insert(etiqueta, etiqueta->font());
 }
 
 QSizeF FrmVerificador::TamanoEnTwips() const {
@@ -235,9 +234,14 @@ void FrmVerificador::Inicializa() {
     EjecutorPasos::ejecutar(
         {
             [&] {
+                const bool exacta = DisposicionPantalla::Exacta(mMedidas, size());
                 mMedidas = cfg("Verificador_Medidas").trimmed();
                 if (mMedidas.isEmpty())
                     mMedidas = QStringLiteral("1280x1024");
+                // A screen the setting was not drawn for is laid out anew from its design.
+                const bool ahora = DisposicionPantalla::Exacta(mMedidas, size());
+                if ((exacta != ahora || !ahora) && isVisible())
+                    Redimensionar();
             },
             [&] { mFondoActual.clear(); },
             [&] { mFuentes.Vaciar(); },
@@ -246,12 +250,16 @@ void FrmVerificador::Inicializa() {
                     etiqueta->clear();
                     etiqueta->setAutoFillBackground(false);
                 }
+                mVista = VistaPantalla::Vacia();
+                emit detallesPorUbicar(mVista, QRect(), QRect());
                 VaciarCodigo();
+                mBarraVisible = true;
                 frmTexto->show();
             },
             [&] {
                 mTextoBienvenida = cfg("TextoVerificador").trimmed();
                 if (mTextoBienvenida.isEmpty()) {
+                    mBarraVisible = mTextoBarraVisible = false;
                     lblTexto->hide();
                     frmTexto->hide();
                 }
@@ -267,13 +275,13 @@ void FrmVerificador::Inicializa() {
                 CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), true);
             },
             [&] {
-                const QColor color =
-                    ValoresPantalla::Color(cfg("Verificador_ColorLetraPublicidad"), 0);
-                FijarColorTexto(lblDescArticulo, color);
-                FijarColorTexto(lblPrecioArticulo, color);
+                mColorTexto = ValoresPantalla::Color(cfg("Verificador_ColorLetraPublicidad"), 0);
+                FijarColorTexto(lblDescArticulo, mColorTexto);
+                FijarColorTexto(lblPrecioArticulo, mColorTexto);
             },
             [&] {
                 if (cfg("Verificador_SoloPublicidad") == QLatin1String("SI")) {
+                    mBarraVisible = mTextoBarraVisible = false;
                     frmTexto->hide();
                     lblTexto->hide();
                 }
@@ -386,6 +394,10 @@ void FrmVerificador::ObtenerPrecios() {
     Recordset articulo;
     Escaneo::Resultado resultado = Escaneo::Resultado::Error;
     QString resuelto;
+    // An outage was waited out while this code was being resolved: by the time the kiosk is
+    // back the shopper has long gone, so the code is not shown.
+    bool interrumpido = false;
+    const qint64 esperas = Reconexion::EsperasIniciadas();
     EjecutorPasos::ejecutar(
         {
             [&] {
@@ -395,16 +407,25 @@ void FrmVerificador::ObtenerPrecios() {
                     encontrado ? Escaneo::Resultado::Encontrado : Escaneo::Resultado::Inexistente;
             },
             [&] {
-                emit codigoResuelto(resultado, encontrado ? QString() : resuelto,
-                                    encontrado ? resuelto : QString());
+                if (Reconexion::EsperasIniciadas() != esperas) {
+                    interrumpido = true;
+                    resultado = Escaneo::Resultado::Error;
+                    TratamientoVerificador::Traza(
+                        QStringLiteral("Codigo descartado fuera de servicio: ") + texto);
+                }
+                const bool comoInexistente = !encontrado || interrumpido;
+                emit codigoResuelto(resultado, comoInexistente ? resuelto : QString(),
+                                    comoInexistente ? QString() : resuelto);
             },
             [&] {
-                if (encontrado)
+                if (encontrado && !interrumpido)
                     VaciarCodigo();
             },
             [&] {
-                PublicidadArticulo(
-                    encontrado ? ValorTexto(articulo.Campo(QStringLiteral("IdArticulo"))) : texto);
+                if (!interrumpido)
+                    PublicidadArticulo(
+                        encontrado ? ValorTexto(articulo.Campo(QStringLiteral("IdArticulo")))
+                                   : texto);
             },
             [&] {
                 EnfocarCodigo();
@@ -428,9 +449,9 @@ void FrmVerificador::PublicidadArticulo(const QString& codigo) {
     EjecutorPasos::ejecutar({
                                 [&] {
                                     if (presentacion.filas.isEmpty()) {
-                                        Picture1->hide();
-                                        lblDescArticulo->clear();
-                                        Mostrar_Fondos(QStringLiteral("Sin_Imagen"));
+                                        VistaPantalla vacia = VistaPantalla::Vacia();
+                                        vacia.fondo = QStringLiteral("Sin_Imagen");
+                                        Mostrar(vacia, informar);
                                     }
                                 },
                                 [&] {
@@ -441,93 +462,221 @@ void FrmVerificador::PublicidadArticulo(const QString& codigo) {
                                 },
                                 [&] { VaciarCodigo(); },
                                 [&] {
-                                    if (lblDescArticulo->text().isEmpty())
+                                    // As the rows left the description: an outage during
+                                    // the display empties the screen, not the article.
+                                    if (presentacion.inexistente)
                                         MostrarInexistente();
                                 },
-                                [&] {
-                                    lblDescArticulo->clear();
-                                    lblPrecioArticulo->clear();
-                                    lblCodigo->clear();
-                                    Picture1->hide();
-                                },
+                                [&] { Mostrar(VistaPantalla::Vacia(), informar); },
                             },
                             informar);
 }
 
 void FrmVerificador::MostrarInexistente() {
+    const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
     EjecutorPasos::ejecutar({
-                                [&] { Picture1->hide(); },
-                                [&] { Mostrar_Fondos(QStringLiteral("Sin_Imagen")); },
-                                [&] { AcomodarDescripcion_Publicidad(false); },
-                                [&] {
-                                    lblDescArticulo->setText(
-                                        PresentacionArticulo::descripcionInexistente());
-                                    lblCodigo->setText(PresentacionArticulo::codigoInexistente());
-                                    lblPrecioArticulo->clear();
-                                },
+                                [&] { Mostrar(VistaPantalla::Inexistente(), informar); },
                                 [&] {
                                     emit respuestaMostrada(QString(), false);
                                     Esperar();
                                 },
                             },
-                            Informar(QStringLiteral("PublicidadArticulo. ")));
+                            informar);
 }
 
 void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
     const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
     // A picture that cannot be shown: the article is shown as one without picture.
     bool conImagen = false;
+    DetalleComprador detalle;
     EjecutorPasos::ejecutar(
-        {[&] { conImagen = fila.conImagen() && mImagenes.Utilizable(fila.imagen); }}, informar);
-    QList<EjecutorPasos::Paso> pasos{
-        [&] { Picture1->show(); },
-        [&] {
-            CargarInfoFuente(lblCodigo, QStringLiteral("Codigo"), false);
-            CargarInfoFuente(lblDescArticulo, QStringLiteral("Descripcion"), false);
-            CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);
-        },
-        [&] {
-            if (!conImagen)
-                return;
-            QFont descripcion = lblDescArticulo->font();
-            descripcion.setPointSize(36);
-            lblDescArticulo->setFont(descripcion);
-            QFont codigo = lblCodigo->font();
-            codigo.setPointSize(18);
-            lblCodigo->setFont(codigo);
-        },
-    };
-    if (conImagen) {
-        pasos << [&] { Picture1->show(); } << [&] { Mostrar_Fondos(QStringLiteral("Con_Imagen")); }
-              << [&] { AcomodarDescripcion_Publicidad(true); } <<
+        {
+            [&] { conImagen = fila.conImagen() && mImagenes.Utilizable(fila.imagen); },
             [&] {
-                // A picture that cannot be loaded leaves the area empty, never showing
-                // the previous article's picture.
-                Image1->setCargada(QString(), QSize());
-                Picture1->Limpiar();
-                Image1->setCargada(fila.imagen, mImagenes.Tamano(fila.imagen));
-            }
-              << [&] { Escalar_Imagen(Image1, Picture1); };
-    } else {
-        pasos << [&] { Picture1->hide(); } << [&] { Mostrar_Fondos(QStringLiteral("Sin_Imagen")); }
-              << [&] { AcomodarDescripcion_Publicidad(false); };
-    }
+                CargarInfoFuente(lblCodigo, QStringLiteral("Codigo"), false);
+                CargarInfoFuente(lblDescArticulo, QStringLiteral("Descripcion"), false);
+                CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);
+            },
+            [&] {
+                if (!conImagen)
+                    return;
+                QFont descripcion = FuenteBase(lblDescArticulo);
+                descripcion.setPointSize(36);
+                FijarFuenteBase(lblDescArticulo, descripcion);
+                QFont codigo = FuenteBase(lblCodigo);
+                codigo.setPointSize(18);
+                FijarFuenteBase(lblCodigo, codigo);
+            },
+            [&] {
+                if (mDetalle)
+                    detalle = mDetalle(fila);
+            },
+            [&] {
+                // The failures of the row's own reading (a Null description) are reported
+                // here, where the description is set; that label then keeps its text.
+                for (const ErrorVerificador& error : fila.errores)
+                    informar(error);
+                Mostrar(VistaPantalla::Articulo(fila, detalle, conImagen), informar);
+            },
+            [&] {
+                emit articuloEnPantalla(fila);
+                emit respuestaMostrada(mVista.precio, conImagen);
+                Esperar();
+                emit articuloRetirado();
+            },
+        },
+        informar);
+}
+
+void FrmVerificador::Mostrar(const VistaPantalla& vista, const EjecutorPasos::AlFallar& alFallar) {
+    const bool fuera = vista.estado == VistaPantalla::Estado::FueraDeServicio;
+    const bool articulo = vista.estado == VistaPantalla::Estado::Articulo ||
+                          vista.estado == VistaPantalla::Estado::Inexistente;
+    mVista = vista;
+    QList<EjecutorPasos::Paso> pasos;
+    if (!vista.fondo.isEmpty())
+        pasos << [&] { Mostrar_Fondos(vista.fondo); };
     pasos << [&] {
-        // The failures of the row's own reading (a Null description) are reported here,
-        // where the description is set; that label then keeps its text.
-        for (const ErrorVerificador& error : fila.errores)
-            informar(error);
-        if (!fila.descripcionFallida)
-            lblDescArticulo->setText(TextoEtiqueta(fila.descripcion));
+        switch (vista.area) {
+        case VistaPantalla::Area::Oculta:
+            Picture1->hide();
+            break;
+        case VistaPantalla::Area::Articulo:
+        case VistaPantalla::Area::Publicidad:
+            Picture1->show();
+            frmNombre->hide();
+            break;
+        case VistaPantalla::Area::Nombre:
+            Picture1->show();
+            frmNombre->show();
+            lblNombre->setText(vista.nombre);
+            break;
+        }
     };
-    pasos << [&] { lblCodigo->setText(fila.codigo); }
-          << [&] { lblPrecioArticulo->setText(fila.precio); } << [&] {
-                 emit articuloEnPantalla(fila);
-                 emit respuestaMostrada(fila.precio, conImagen);
-                 Esperar();
-                 emit articuloRetirado();
-             };
-    EjecutorPasos::ejecutar(pasos, informar);
+    if (articulo)
+        pasos << [&] { AcomodarDescripcion_Publicidad(vista.conImagen()); };
+    if (vista.estado == VistaPantalla::Estado::Publicidad &&
+        !DisposicionPantalla::Exacta(mMedidas, size()))
+        pasos << [&] {
+            DisposicionPantalla::Adaptada(mElementos, TamanoEnTwips(), mMedidas,
+                                          DisposicionPantalla::Contenido::Publicidad);
+            AplicarDisposicion();
+        };
+    if (fuera)
+        pasos << [&] {
+            DisposicionPantalla::FueraDeServicio(mElementos, TamanoEnTwips());
+            AplicarDisposicion();
+        };
+    if (vista.conImagen())
+        pasos << [&] {
+            // A picture that cannot be loaded leaves the area empty, never showing the
+            // previous article's picture.
+            Image1->setCargada(QString(), QSize());
+            Picture1->Limpiar();
+            Image1->setCargada(vista.imagen, mImagenes.Tamano(vista.imagen));
+        } << [&] { Escalar_Imagen(Image1, Picture1); };
+    pasos << [&] {
+        lblDescArticulo->setText(vista.descripcion);
+        lblCodigo->setText(vista.codigo);
+        lblPrecioArticulo->setText(vista.precio);
+    } << [&] {
+        FijarColorTexto(lblDescArticulo, fuera ? QColor(Qt::white) : mColorTexto);
+        FijarColorTexto(lblPrecioArticulo, mColorTexto);
+        MostrarBarra(fuera);
+        update();
+    } << [&] { AjustarTextos(); };
+    EjecutorPasos::ejecutar(pasos, alFallar);
+}
+
+void FrmVerificador::MostrarBarra(bool fueraDeServicio) {
+    if (fueraDeServicio) {
+        frmTexto->show();
+        lblTexto->show();
+        lblTexto->setText(VistaPantalla::barraFueraDeServicio());
+        return;
+    }
+    frmTexto->setVisible(mBarraVisible);
+    lblTexto->setVisible(mTextoBarraVisible);
+    lblTexto->setText(mTextoBienvenida);
+}
+
+QFont FrmVerificador::FuenteBase(const QLabel* etiqueta) const {
+    return mFuentesBase.value(etiqueta, etiqueta->font());
+}
+
+void FrmVerificador::FijarFuenteBase(QLabel* etiqueta, const QFont& fuente) {
+    mFuentesBase.insert(etiqueta, fuente);
+    etiqueta->setFont(fuente);
+}
+
+void FrmVerificador::AjustarTextos() {
+    const bool exacta = DisposicionPantalla::Exacta(mMedidas, size());
+    // Off the two designed screens the settings' sizes follow the screen's area.
+    const QSizeF diseno = DisposicionPantalla::TamanoDiseno(mMedidas);
+    const QSizeF pantalla = TamanoEnTwips();
+    const double escala =
+        exacta ? 1.0
+               : std::sqrt(pantalla.width() / diseno.width() * pantalla.height() / diseno.height());
+    const auto base = [&](const QLabel* etiqueta) {
+        QFont fuente = FuenteBase(etiqueta);
+        if (escala != 1.0)
+            fuente.setPixelSize(qMax(AjusteTexto::kMinimoPx,
+                                     int(AjusteTexto::Pixeles(fuente, logicalDpiY()) * escala)));
+        return fuente;
+    };
+    // Fits a label's font to the room its box leaves clear of `ocupados`.
+    const auto ajustar = [](QLabel* etiqueta, const QFont& fuente, const QList<QRect>& ocupados) {
+        const QSize espacio =
+            AjusteTexto::Espacio(etiqueta->geometry(), etiqueta->alignment(), ocupados);
+        etiqueta->setFont(AjusteTexto::Reducida(fuente, etiqueta->text(), espacio, true));
+    };
+    lblTexto->setFont(
+        AjusteTexto::Reducida(FuenteBase(lblTexto), lblTexto->text(), lblTexto->size(), true));
+
+    // Nothing is drawn over the welcome bar or below the screen's foot.
+    QList<QRect> pie{QRect(0, height(), width(), 1)};
+    if (frmTexto->isVisible())
+        pie << frmTexto->geometry();
+
+    // The price first: clear of the code's box (which may sit at the foot of the price's).
+    QList<QRect> ocupados = pie;
+    if (!lblCodigo->text().isEmpty())
+        ocupados << lblCodigo->geometry();
+    QRect caja = lblPrecioArticulo->geometry();
+    caja.setHeight(AjusteTexto::Espacio(caja, Qt::AlignTop, ocupados).height());
+    const QString& precio = lblPrecioArticulo->text();
+    const auto colocarPrecio = [&](int alto) {
+        const QSize lugar(caja.width(), alto);
+        // Off the designed screens the price is as large as fits.
+        lblPrecioArticulo->setFont(
+            exacta ? AjusteTexto::Reducida(FuenteBase(lblPrecioArticulo), precio, lugar, false)
+                   : AjusteTexto::Mayor(FuenteBase(lblPrecioArticulo), precio, lugar, alto));
+        return LugarTexto(lblPrecioArticulo);
+    };
+    QRect textoPrecio = colocarPrecio(caja.height());
+    // The details are told apart from the price only when they can be read: where they fit
+    // nowhere beside or under it, the price gives up some of its height.
+    if (mVista.conDetalles() &&
+        !DetallesPantalla::Ubicar(mVista, caja, textoPrecio, lblPrecioArticulo->font()).visibles)
+        textoPrecio = colocarPrecio(caja.height() * 3 / 5);
+
+    ocupados = pie;
+    if (!precio.isEmpty())
+        ocupados << textoPrecio;
+    ajustar(lblCodigo, base(lblCodigo), ocupados);
+    if (!lblCodigo->text().isEmpty())
+        ocupados << LugarTexto(lblCodigo);
+    if (Picture1->isVisible())
+        ocupados << Picture1->geometry();
+    if (mVista.estado == VistaPantalla::Estado::FueraDeServicio) {
+        QFont grande = FuenteBase(lblDescArticulo);
+        grande.setBold(true);
+        grande.setPixelSize(qMax(AjusteTexto::kMinimoPx, height() / 12));
+        ajustar(lblDescArticulo, grande, ocupados);
+    } else {
+        ajustar(lblDescArticulo, base(lblDescArticulo), ocupados);
+    }
+    emit detallesPorUbicar(mVista, caja, textoPrecio);
 }
 
 void FrmVerificador::Esperar() {
@@ -580,8 +729,13 @@ void FrmVerificador::VistaVerificador() {
 }
 
 void FrmVerificador::AcomodarDescripcion_Publicidad(bool conImagen) {
-    DisposicionPantalla::AcomodarDescripcion_Publicidad(mElementos, mMedidas, conImagen,
-                                                        TamanoEnTwips().width());
+    if (DisposicionPantalla::Exacta(mMedidas, size()))
+        DisposicionPantalla::AcomodarDescripcion_Publicidad(mElementos, mMedidas, conImagen,
+                                                            TamanoEnTwips().width());
+    else
+        DisposicionPantalla::Adaptada(mElementos, TamanoEnTwips(), mMedidas,
+                                      conImagen ? DisposicionPantalla::Contenido::ConImagen
+                                                : DisposicionPantalla::Contenido::SinImagen);
     AplicarDisposicion();
 }
 
@@ -606,12 +760,12 @@ void FrmVerificador::CargarSkin(QWidget* formulario) {
 }
 
 void FrmVerificador::CargarInfoFuente(QLabel* etiqueta, const QString& campo, bool publicidad) {
-    QFont fuente = etiqueta->font();
+    QFont fuente = FuenteBase(etiqueta);
     EspecificacionFuente::Cargar(fuente, campo, publicidad,
                                  mFuentes.Valor(EspecificacionFuente::Clave(campo, publicidad),
                                                 [](const QString& clave) { return Cfg(clave); }),
                                  Informar(QStringLiteral("CargarInfoFuente. ")));
-    etiqueta->setFont(fuente);
+    FijarFuenteBase(etiqueta, fuente);
     etiqueta->update();
 }
 
@@ -726,15 +880,25 @@ void FrmVerificador::Redimensionar() {
         if (!isFullScreen() && isVisible())
             setWindowState(windowState() | Qt::WindowFullScreen);
     }};
-    pasos += DisposicionPantalla::PasosRedimension(mElementos, TamanoEnTwips(), mMedidas,
-                                                   RotacionOfertas());
-    pasos << [this] { AplicarDisposicion(); };
+    if (DisposicionPantalla::Exacta(mMedidas, size()))
+        pasos += DisposicionPantalla::PasosRedimension(mElementos, TamanoEnTwips(), mMedidas,
+                                                       RotacionOfertas());
+    else
+        pasos << [this] {
+            DisposicionPantalla::Adaptada(mElementos, TamanoEnTwips(), mMedidas,
+                                          RotacionOfertas()
+                                              ? DisposicionPantalla::Contenido::ConImagen
+                                              : DisposicionPantalla::Contenido::Publicidad);
+        };
+    pasos << [this] { AplicarDisposicion(); } << [this] { AjustarTextos(); };
     EjecutorPasos::ejecutar(pasos, Informar(QStringLiteral("From_Resize. ")));
 }
 
 void FrmVerificador::paintEvent(QPaintEvent* evento) {
     QPainter pintor(this);
-    if (mFondo.isNull())
+    if (mVista.estado == VistaPantalla::Estado::FueraDeServicio)
+        pintor.fillRect(rect(), kFondoFueraDeServicio);
+    else if (mFondo.isNull())
         AspectoKiosco::PintarFondoVacio(pintor, rect());
     else if (mFondo.size() == size())
         pintor.drawImage(evento->rect(), mFondo, evento->rect());

@@ -7,8 +7,12 @@
 #include "presentation/CacheAjustes.h"
 #include "presentation/CacheImagenes.h"
 #include "presentation/DisposicionPantalla.h"
+#include "presentation/VistaPantalla.h"
 #include "scan_record/Escaneo.h"
 
+#include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -47,6 +51,12 @@ public:
     void PublicidadArticulo(const QString& codigo);
     // Fills the screen with one article row, then waits.
     void MostrarArticulo(const FilaPresentacion& fila);
+    // Puts the state `vista` on the screen: background, picture area, texts, details and the
+    // welcome bar, all of them, in fonts fitted to their boxes. A failing step is reported
+    // through `alFallar` and the next one runs.
+    void Mostrar(const VistaPantalla& vista, const EjecutorPasos::AlFallar& alFallar);
+    // What the screen shows now.
+    const VistaPantalla& vista() const { return mVista; }
     // The display wait: `mEspera` seconds, or until `mCortarEspera` ends it; events are
     // processed meanwhile. Afterwards the code box has the focus.
     void Esperar();
@@ -70,12 +80,12 @@ public:
     void TeclearBajoAviso(QKeyEvent* evento);
     // A scanned code is being handled (looked up or shown).
     bool AtendiendoCodigo() const { return !mCodigoEnCurso.isEmpty(); }
-    // The out-of-service screen of a database outage nobody answered for ("Verificador
-    // momentáneamente fuera de servicio" in the description's place, the welcome bar kept), or
-    // its end. Meanwhile codes are dropped whole and said in the daily log (the exit code still
-    // ends the program), and mouse presses do nothing.
+    // The out-of-service screen of a database outage (one high-contrast screen, "Verificador
+    // momentáneamente fuera de servicio", a bar that no longer asks for a scan), or its end.
+    // Meanwhile codes are dropped whole and said in the daily log (the exit code still ends the
+    // program), the code in hand when it began is never shown, and mouse presses do nothing.
     void FueraDeServicio(bool fuera);
-    static QString textoFueraDeServicio();
+    static QString textoFueraDeServicio() { return VistaPantalla::textoFueraDeServicio(); }
 
     // Reports a failing step of a screen routine (dialog and daily log) and goes on.
     static EjecutorPasos::AlFallar Informar(const QString& rutina);
@@ -89,6 +99,9 @@ public:
     // How a scanned code is resolved to an article (ExisteArticulo's contract).
     using Resolucion = std::function<bool(DB_Dll&, QString& codigo, Recordset& articulo)>;
     void setResolucion(Resolucion resolucion) { mResolucion = std::move(resolucion); }
+    // What the shopper is told about a row beyond its texts (scale label, unit, saving).
+    using Detalle = std::function<DetalleComprador(const FilaPresentacion&)>;
+    void setDetalle(Detalle detalle) { mDetalle = std::move(detalle); }
 
     // The background painted last (stretched over the whole screen).
     QImage fondo() const { return mFondo; }
@@ -136,6 +149,9 @@ signals:
     // over; and the settings have been read again (start-up, configuration dialog).
     void articuloEnPantalla(const FilaPresentacion& fila);
     void articuloRetirado();
+    // The details of `vista` go in `sala` (pixels): the room the price leaves in its box, whose
+    // text is drawn at `textoPrecio` in the price label's font. Details of nothing hide them.
+    void detallesPorUbicar(const VistaPantalla& vista, const QRect& sala, const QRect& textoPrecio);
     void inicializada();
 
 protected:
@@ -161,6 +177,13 @@ private:
     void PrepararFondos();
     bool RotacionOfertas() const;
     QSizeF TamanoEnTwips() const;
+    // The font a label is given by the settings, before it is fitted to its box.
+    QFont FuenteBase(const QLabel* etiqueta) const;
+    void FijarFuenteBase(QLabel* etiqueta, const QFont& fuente);
+    // Fits the texts of `mVista` to their boxes and places the details.
+    void AjustarTextos();
+    // The welcome bar as the settings leave it, or as the outage shows it.
+    void MostrarBarra(bool fueraDeServicio);
 
     DisposicionPantalla::Elementos mElementos;
     CacheImagenes mImagenes;
@@ -169,6 +192,14 @@ private:
     PublicidadPantalla* mPublicidad = nullptr;
     std::function<void(QWidget*)> mDialogoConfiguracion;
     Resolucion mResolucion;
+    Detalle mDetalle;
+    VistaPantalla mVista;
+    QHash<const QLabel*, QFont> mFuentesBase;
+    // The colour of the description and price texts (a setting).
+    QColor mColorTexto = Qt::black;
+    // The welcome bar as the settings left it, while the outage shows its own.
+    bool mBarraVisible = true;
+    bool mTextoBarraVisible = true;
     BufferTeclado mTeclado;
     // The code being handled; empty between codes.
     QString mCodigoEnCurso;

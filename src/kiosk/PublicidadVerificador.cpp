@@ -40,7 +40,7 @@ void PublicidadVerificador::AlDescargar() {
     // Only the idle picture screen is refreshed; an article on display, the offer rotation or
     // an open dialog are left alone, and the next picture screen shows the new pictures.
     FrmVerificador& v = mVentana;
-    if (mOfertas || !v.isVisible() || !v.Picture1->isVisible() || !v.lblCodigo->text().isEmpty() ||
+    if (mOfertas || !v.isVisible() || v.vista().estado != VistaPantalla::Estado::Publicidad ||
         QApplication::activeModalWidget())
         return;
     Publicidad();
@@ -82,6 +82,7 @@ void PublicidadVerificador::Publicidad() {
     QString carpeta;
     bool mostrada = false;
     QString logo;
+    const auto informar = FrmVerificador::Informar(QStringLiteral("Publicidad. "));
     const QList<EjecutorPasos::Paso> inicio = {
         [&] { v.Mostrar_Fondos(QStringLiteral("Bienvenidos")); },
         [&] { v.Picture1->show(); },
@@ -108,20 +109,19 @@ void PublicidadVerificador::Publicidad() {
             v.Image1->setCargada(logo, QImageReader(logo).size());
         },
         [&] {
-            if (mostrada)
-                v.frmNombre->hide();
-        },
-        [&] {
-            if (mostrada)
+            if (mostrada) {
+                v.Mostrar(VistaPantalla::Publicidad(VistaPantalla::Area::Publicidad), informar);
                 return;
-            v.frmNombre->show();
+            }
             v.Image1->setCargada(QString(), QSize());
-            v.lblNombre->setText(Cfg(QStringLiteral("Nombre")));
+            v.Mostrar(VistaPantalla::Publicidad(VistaPantalla::Area::Nombre,
+                                                Cfg(QStringLiteral("Nombre"))),
+                      informar);
         },
     };
     // The holder's picture is painted into the area, scaled to fit and centred.
     EjecutorPasos::ejecutar(inicio + PasosSiguienteImagen(carpeta) + eleccion + PasosPintarImagen(),
-                            FrmVerificador::Informar(QStringLiteral("Publicidad. ")));
+                            informar);
 }
 
 void PublicidadVerificador::PasadaOfertas() {
@@ -159,14 +159,12 @@ void PublicidadVerificador::MostrarArticulo(const FilaPresentacion& fila) {
 }
 
 void PublicidadVerificador::SinArticulos() {
-    mVentana.Picture1->hide();
-    mVentana.lblDescArticulo->clear();
-    mVentana.Mostrar_Fondos(QStringLiteral("Sin_Imagen"));
+    VistaPantalla vacia = VistaPantalla::Vacia();
+    vacia.fondo = QStringLiteral("Sin_Imagen");
+    mVentana.Mostrar(vacia, FrmVerificador::Informar(QStringLiteral("PublicidadArticulo. ")));
 }
 
 void PublicidadVerificador::TerminarPasada() {
-    mVentana.lblDescArticulo->clear();
-    mVentana.lblPrecioArticulo->clear();
-    mVentana.lblCodigo->clear();
-    mVentana.Picture1->hide();
+    mVentana.Mostrar(VistaPantalla::Vacia(),
+                     FrmVerificador::Informar(QStringLiteral("PublicidadArticulo. ")));
 }

@@ -2,6 +2,7 @@
 
 #include "common/ErrorVerificador.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -136,6 +137,53 @@ QList<EjecutorPasos::Paso> DisposicionPantalla::PasosRedimension(Elementos& e, Q
             FijarArriba(e.txtCodigo, H - (e.txtCodigo.height() + 80));
         },
     };
+}
+
+bool DisposicionPantalla::Exacta(const QString& medidas, QSize pixeles) {
+    const QSize grande(1920, 1080);
+    const QSize otra(1280, 1024);
+    if (medidas.isEmpty())
+        return pixeles == grande || pixeles == otra;
+    return pixeles == (medidas == QLatin1String("1920x1080") ? grande : otra);
+}
+
+void DisposicionPantalla::FueraDeServicio(Elementos& e, QSizeF pantalla) {
+    const double margen = 0.04 * std::min(pantalla.width(), pantalla.height());
+    const double pie = std::min(e.frmTexto.top(), pantalla.height());
+    e.lblDescArticulo =
+        QRectF(margen, margen, pantalla.width() - 2 * margen, std::max(0.0, pie - 2 * margen));
+    e.lblPrecioArticulo = QRectF(margen, pie, pantalla.width() - 2 * margen, 0);
+    e.lblCodigo = e.lblPrecioArticulo;
+}
+
+QSizeF DisposicionPantalla::TamanoDiseno(const QString& medidas) {
+    return medidas == QLatin1String("1920x1080") ? QSizeF(28800, 16200) : QSizeF(19200, 15360);
+}
+
+void DisposicionPantalla::Adaptada(Elementos& e, QSizeF pantalla, const QString& medidas,
+                                   Contenido contenido) {
+    // The designed screen, laid out as the designed screen is...
+    const QSizeF diseno = TamanoDiseno(medidas);
+    Elementos d = Diseno();
+    for (const EjecutorPasos::Paso& paso :
+         PasosRedimension(d, diseno, medidas, contenido == Contenido::ConImagen))
+        paso();
+    if (contenido != Contenido::Publicidad)
+        AcomodarDescripcion_Publicidad(d, medidas, contenido == Contenido::ConImagen,
+                                       diseno.width());
+    // ...then stretched to this one, as its background pictures are: every element stays on
+    // the panel the background draws for it.
+    const double sx = pantalla.width() / diseno.width();
+    const double sy = pantalla.height() / diseno.height();
+    const auto escalar = [sx, sy](const QRectF& r) {
+        return QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
+    };
+    for (QRectF* r : {&d.frmTexto, &d.lblTexto, &d.Picture1, &d.Image1, &d.frmNombre, &d.lblNombre,
+                      &d.lblDescArticulo, &d.lblPrecioArticulo, &d.lblCodigo})
+        *r = escalar(*r);
+    d.txtCodigo = QRectF(kMargen, pantalla.height() - (e.txtCodigo.height() + kMargen),
+                         e.txtCodigo.width(), e.txtCodigo.height());
+    e = d;
 }
 
 QRect DisposicionPantalla::aPixeles(const QRectF& twips, double dpiX, double dpiY) {

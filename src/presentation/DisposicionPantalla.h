@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -33,6 +34,24 @@ public:
     // ErrorVerificador 380 when it would give an element a negative size.
     static QList<EjecutorPasos::Paso>
     PasosRedimension(Elementos& e, QSizeF pantalla, const QString& medidas, bool rotacionOfertas);
+
+    // True when the screen is the size the layout setting's tables were drawn for: 1920 × 1080
+    // pixels for "1920x1080", 1280 × 1024 for any other value (either, before the setting is
+    // read). Those screens keep the tables' exact positions; any other is laid out by
+    // `Adaptada`.
+    static bool Exacta(const QString& medidas, QSize pixeles);
+
+    // What the screen is laid out for.
+    enum class Contenido { ConImagen, SinImagen, Publicidad };
+    // The designed screen of `medidas`, in twips: 1920 × 1080 or 1280 × 1024 pixels.
+    static QSizeF TamanoDiseno(const QString& medidas);
+    // Every element of a screen of `pantalla` twips, landscape or portrait: the layout of the
+    // designed screen of `medidas` for `contenido`, stretched to this screen as the background
+    // pictures are, so that each element keeps to the panel its background draws for it.
+    static void Adaptada(Elementos& e, QSizeF pantalla, const QString& medidas,
+                         Contenido contenido);
+    // The out-of-service screen: its message takes the whole room above the bar.
+    static void FueraDeServicio(Elementos& e, QSizeF pantalla);
 
     static constexpr double kTwipsPorPulgada = 1440.0;
     static double aTwips(int pixeles, double dpi) { return pixeles * kTwipsPorPulgada / dpi; }

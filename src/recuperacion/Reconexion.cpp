@@ -8,6 +8,9 @@ namespace {
 const void* gDuenio = nullptr;
 std::function<void(bool)> gPantalla;
 int gFuera = 0;
+// Reconnection waits running, one inside another's pause; and all that were started.
+int gEsperas = 0;
+qint64 gEsperasIniciadas = 0;
 
 void Avisar(bool fuera) {
     if (gPantalla)
@@ -25,27 +28,33 @@ int Reconexion::Pausa(int intento) {
     return intento >= 5 ? kMaxima : qMin(1 << qMax(intento, 0), kMaxima);
 }
 
-int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
-    if (gFuera++ == 0) {
-        TratamientoVerificador::Traza(
-            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
+Reconexion::Interrupcion::Interrupcion() {
+    if (gFuera++ == 0)
         Avisar(true);
-    }
-    int intentos = 0;
-    try {
-        for (bool listo = false; !listo; ++intentos) {
-            // The screen's mouse presses do not shorten the pause.
-            bool cortar = false;
-            Espera::Esperar(Pausa(intentos), cortar);
-            listo = intentar();
-        }
-    } catch (...) {
-        if (--gFuera == 0)
-            Avisar(false);
-        throw;
-    }
+}
+
+Reconexion::Interrupcion::~Interrupcion() {
     if (--gFuera == 0)
         Avisar(false);
+}
+
+int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
+    ++gEsperasIniciadas;
+    if (gEsperas == 0)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
+    const Interrupcion interrupcion;
+    struct EnCurso {
+        EnCurso() { ++gEsperas; }
+        ~EnCurso() { --gEsperas; }
+    } enCurso;
+    int intentos = 0;
+    for (bool listo = false; !listo; ++intentos) {
+        // The screen's mouse presses do not shorten the pause.
+        bool cortar = false;
+        Espera::Esperar(Pausa(intentos), cortar);
+        listo = intentar();
+    }
     return intentos;
 }
 
@@ -74,6 +83,10 @@ void Reconexion::quitarPantalla(const void* duenio) {
         return;
     gDuenio = nullptr;
     gPantalla = {};
+}
+
+qint64 Reconexion::EsperasIniciadas() {
+    return gEsperasIniciadas;
 }
 
 bool Reconexion::FueraDeServicio() {

@@ -29,4 +29,18 @@ public:
     static void quitarPantalla(const void* duenio);
     // True while an outage is being waited out.
     static bool FueraDeServicio();
+    // How many outages have been waited out since the program started (one per wait, however
+    // long): a code whose resolution spans a change of it was not answered while the shopper
+    // stood there.
+    static qint64 EsperasIniciadas();
+
+    // While alive, the screen shows the out-of-service state: a question about the lost
+    // session stands over that screen, never over the article it interrupted.
+    class Interrupcion {
+    public:
+        Interrupcion();
+        ~Interrupcion();
+        Interrupcion(const Interrupcion&) = delete;
+        Interrupcion& operator=(const Interrupcion&) = delete;
+    };
 };

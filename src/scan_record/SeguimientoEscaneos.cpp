@@ -25,7 +25,9 @@ void SeguimientoEscaneos::codigoResuelto(Escaneo::Resultado resultado, const QSt
     mActual->resultado = resultado;
     mActual->normalizado = normalizado;
     mActual->articulo = articulo;
-    if (resultado != Escaneo::Resultado::Salida)
+    // A code that could not be resolved (the database was gone) says nothing of the lookup's
+    // speed.
+    if (resultado != Escaneo::Resultado::Salida && resultado != Escaneo::Resultado::Error)
         mActual->resolucionMs = double(mReloj.nsecsElapsed()) / 1e6;
     // The program ends right after the exit code: the scan is handed over now.
     if (resultado == Escaneo::Resultado::Salida)

@@ -118,8 +118,12 @@ private slots:
         QFETCH(QString, codigo);
         mFicha->Todos(true);
         NuevaVentana();
+        // What the scan record and the metrics are given is what the screen shows.
+        QSignalSpy dado(mVentana.get(), &FrmVerificador::respuestaMostrada);
         const Vista vista = Mostrado(codigo);
         QTEST(vista.precio, "precio");
+        QCOMPARE(dado.size(), 1);
+        QCOMPARE(dado.at(0).at(0).toString(), vista.precio);
         QTEST(vista.medida, "medida");
         QTEST(vista.oferta, "oferta");
         QCOMPARE(vista.tachado, !vista.oferta.isEmpty());

@@ -25,7 +25,9 @@
 #include "support/ServidorPostgresPropio.h"
 #include "ui_common/OperadorVentana.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSettings>
@@ -472,6 +474,77 @@ private slots:
         for (const QString& codigo : nombrados)
             QVERIFY2(codigos.contains(codigo), qPrintable(codigo));
         QVERIFY(Contar(log, "Codigo descartado") > 0);
+        ComprobarDespues();
+    }
+
+    // Nobody at the screen; the server stops and a shopper scans a code, whose lookup meets
+    // the outage. The lost-connection question stands over the out-of-service screen, never
+    // over the article before it; when the server is back the code is not shown long after
+    // the shopper left: it is said in the log and reported as an error.
+    void codigoDuranteElCorte() {
+        mReloj.reset();
+        QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+        SinOperador nadie(mCarpeta->carpeta(), 2);
+        AvisosKiosco avisos(*mVentana);
+        const QString codigo = mArticulos->escaneos().first().first;
+        QList<Escaneo::Resultado> resultados;
+        int mostradosDelCodigo = 0;
+        connect(mVentana.get(), &FrmVerificador::codigoResuelto, this,
+                [&](Escaneo::Resultado resultado) { resultados << resultado; });
+        connect(mVentana.get(), &FrmVerificador::respuestaMostrada, this, [&] {
+            if (mVentana->AtendiendoCodigo())
+                ++mostradosDelCodigo;
+        });
+        QElapsedTimer reloj;
+        bool parado = false, vuelto = false, terminado = false;
+        bool preguntaVista = false, preguntaSobreFuera = true;
+        qsizetype pasosAlVolver = 0;
+        // The box runs its own event loop: it is looked at from a timer.
+        QTimer caja;
+        connect(&caja, &QTimer::timeout, this, [&] {
+            if (!QApplication::activeModalWidget())
+                return;
+            preguntaVista = true;
+            preguntaSobreFuera = preguntaSobreFuera &&
+                                 mVentana->vista().estado == VistaPantalla::Estado::FueraDeServicio;
+        });
+        caja.start(20);
+        mVigia->alGirar = [&] {
+            if (!parado) {
+                if (mVigia->pasos() < 1 || !mServidor->parar())
+                    return;
+                parado = true;
+                reloj.start();
+                // Typed during the rotation's wait, as a scanner types.
+                for (const QChar c : codigo + u'\r')
+                    QCoreApplication::postEvent(
+                        mVentana->txtCodigo,
+                        new QKeyEvent(QEvent::KeyPress,
+                                      c == u'\r' ? Qt::Key_Return : Qt::Key_0 + c.digitValue(),
+                                      Qt::NoModifier, c));
+                return;
+            }
+            if (!vuelto) {
+                if (reloj.elapsed() < 8000 || !mServidor->iniciar())
+                    return;
+                vuelto = true;
+                pasosAlVolver = mVigia->pasos();
+                return;
+            }
+            if (terminado || Reconexion::FueraDeServicio() || mVigia->pasos() <= pasosAlVolver)
+                return;
+            terminado = true;
+            mVentana->hide();
+        };
+        Arrancar();
+        QVERIFY(terminado);
+        QVERIFY(preguntaVista);
+        QVERIFY(preguntaSobreFuera);
+        QCOMPARE(resultados, QList<Escaneo::Resultado>{Escaneo::Resultado::Error});
+        QCOMPARE(mostradosDelCodigo, 0);
+        const QStringList log = LineasLog();
+        QCOMPARE(Contar(log, "Rutina: - Codigo descartado fuera de servicio: " + codigo), 1);
+        QCOMPARE(Contar(log, "Rutina: - Conexion recuperada"), 1);
         ComprobarDespues();
     }
 

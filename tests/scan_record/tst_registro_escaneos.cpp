@@ -5,7 +5,9 @@
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/VigiaKiosco.h"
+#include "lookup/ExisteArticulo.h"
 #include "monitoring/MonitoreoKiosco.h"
+#include "recuperacion/Reconexion.h"
 #include "scan_record/RegistroEscaneos.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
@@ -183,6 +185,12 @@ private slots:
                 hechos << codigos.at(i).second.precio;
             }
             Escanear(ventana, "NOEXISTE1");
+            // A lookup that meets an outage: shown to nobody, recorded as an error.
+            ventana.setResolucion([](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
+                Reconexion::HastaReconectar([] { return true; });
+                return ExisteArticulo(sesion, codigo, articulo);
+            });
+            Escanear(ventana, codigos.at(0).first);
             SalidaObservada salida;
             bool terminado = false;
             try {
@@ -196,7 +204,7 @@ private slots:
         const QList<QStringList> filas =
             lectura.filas("SELECT codigo, resultado, articulo, precio, resolucion_ms IS NOT NULL, "
                           "pintado_ms IS NOT NULL, normalizado FROM escaneos ORDER BY id");
-        QCOMPARE(filas.size(), 4);
+        QCOMPARE(filas.size(), 5);
         for (int i : {0, 1}) {
             QCOMPARE(filas[i][0], codigos.at(i).first);
             QCOMPARE(filas[i][1], QStringLiteral("encontrado"));
@@ -207,8 +215,10 @@ private slots:
         }
         QCOMPARE(filas[2],
                  (QStringList{"NOEXISTE1", "inexistente", "", "", "1", "1", "NOEXISTE1"}));
+        QCOMPARE(filas[3], (QStringList{codigos.at(0).first, "error", "", "", "0", "0",
+                                        codigos.at(0).first}));
         // The exit code is kept masked and took no lookup.
-        QCOMPARE(filas[3], (QStringList{"*****", "salida", "", "", "0", "0", ""}));
+        QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", ""}));
     }
 
     void sobreviveAUnSigkill() {

@@ -1,0 +1,106 @@
+// The gallery of the shopper's screen for the documentation: each state of the kiosk window
+// (the idle advertising, an offer with its saving, an article with its price per kilo, a scale
+// label, a code of no article, the outage) on the demo ERP, at three monitor sizes, rendered
+// offscreen into PNG files at half their size. Usage: verificador_galeria FOLDER (run by
+// scripts/galeria-pantalla).
+#include "comprador_ui/ComplementosKiosco.h"
+#include "demo/DemoErp.h"
+#include "kiosk/FrmVerificador.h"
+#include "kiosk/PublicidadVerificador.h"
+#include "recuperacion/Reconexion.h"
+#include "settings/Configuracion.h"
+#include "startup/GlobalesInicio.h"
+#include "startup/InicioSistema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+const QList<QSize> kTamanos = {QSize(1920, 1080), QSize(1366, 768), QSize(1080, 1920)};
+
+// State name and the code scanned to show it.
+const QList<std::pair<const char*, const char*>> kEscaneos = {
+    {"oferta", "7791564570292"},
+    {"precio-por-kilo", "7795877602749"},
+    {"etiqueta-balanza", "2000383368672"},
+    {"inexistente", "0000000000017"},
+};
+
+QString Nombre(const QString& estado, QSize tamano) {
+    return QStringLiteral("pantalla-%1-%2x%3.png")
+        .arg(estado)
+        .arg(tamano.width())
+        .arg(tamano.height());
+}
+
+bool Guardar(QWidget& ventana, const QDir& salida, const QString& estado) {
+    const QString archivo = salida.filePath(Nombre(estado, ventana.size()));
+    // Half size: a gallery to look at, not to measure.
+    const QPixmap imagen =
+        ventana.grab().scaled(ventana.size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!imagen.save(archivo)) {
+        std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(archivo));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(archivo));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("verificador"));
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: verificador_galeria CARPETA\n");
+        return 2;
+    }
+    const QDir salida(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir trabajo;
+    DemoErp::crear(trabajo.path(), {DemoErp::kArticulosPorDefecto, true, true});
+    qputenv("VERIFICADOR_CARPETA", QFile::encodeName(trabajo.path()));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    FijarLineaComando(DemoErp::lineaComandos(trabajo.path() + u'/'));
+    QString conexion;
+    IniciarSistema(conexion, 3);
+    // Pictures, not sound; the advertising picture screen as the idle state.
+    GrabaCfg(QStringLiteral("Verificador_Voz"), QStringLiteral("NO"));
+    GrabaCfg(QStringLiteral("Verificaoferta"), QStringLiteral("NO"));
+
+    bool bien = true;
+    const QList<QScreen*> pantallas = QGuiApplication::screens();
+    for (QScreen* pantalla : pantallas) {
+        const QSize tamano = pantalla->size();
+        GrabaCfg(QStringLiteral("Verificador_Medidas"), tamano == QSize(1280, 1024)
+                                                            ? QStringLiteral("1280x1024")
+                                                            : QStringLiteral("1920x1080"));
+        FrmVerificador ventana;
+        ventana.setScreen(pantalla);
+        ventana.setGeometry(pantalla->geometry());
+        PublicidadVerificador publicidad(ventana);
+        ventana.setPublicidad(&publicidad);
+        new ComplementosKiosco(ventana);
+        ventana.CargarPantalla();
+        bien = Guardar(ventana, salida, QStringLiteral("publicidad")) && bien;
+        QString estado;
+        QObject::connect(&ventana, &FrmVerificador::respuestaMostrada, &ventana, [&] {
+            bien = Guardar(ventana, salida, estado) && bien;
+            ventana.mCortarEspera = true;
+        });
+        for (const auto& [nombre, codigo] : kEscaneos) {
+            estado = QLatin1String(nombre);
+            QTest::keyClicks(ventana.txtCodigo, QLatin1String(codigo));
+            QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
+        }
+        const Reconexion::Interrupcion corte;
+        bien = Guardar(ventana, salida, QStringLiteral("fuera-de-servicio")) && bien;
+    }
+    return bien ? 0 : 1;
+}
