@@ -37,26 +37,22 @@ double AjusteTexto::Pixeles(const QFont& fuente, double dpi) {
 QFont AjusteTexto::Reducida(const QFont& fuente, const QString& texto, QSizeF caja, bool envolver) {
     if (Cabe(fuente, texto, caja, envolver))
         return fuente;
-    // Measured in pixels from here: the label's own size is where the search starts.
-    const int desde = int(std::floor(QFontMetricsF(fuente).height()));
-    int menor = kMinimoPx;
-    int mayor = qMax(desde, kMinimoPx);
-    while (menor < mayor) {
-        const int medio = (menor + mayor + 1) / 2;
-        if (Cabe(ConPixeles(fuente, medio), texto, caja, envolver))
-            menor = medio;
-        else
-            mayor = medio - 1;
-    }
-    return ConPixeles(fuente, menor);
+    // In pixels from here: the line's height bounds the size the search starts below.
+    return MayorQueCabe(fuente, texto, caja, envolver,
+                        int(std::floor(QFontMetricsF(fuente).height())));
 }
 
 QFont AjusteTexto::Mayor(const QFont& fuente, const QString& texto, QSizeF caja, int maximoPx) {
+    return MayorQueCabe(fuente, texto, caja, false, maximoPx);
+}
+
+QFont AjusteTexto::MayorQueCabe(const QFont& fuente, const QString& texto, QSizeF caja,
+                                bool envolver, int maximoPx) {
     int menor = kMinimoPx;
     int mayor = qMax(maximoPx, kMinimoPx);
     while (menor < mayor) {
         const int medio = (menor + mayor + 1) / 2;
-        if (Cabe(ConPixeles(fuente, medio), texto, caja, false))
+        if (Cabe(ConPixeles(fuente, medio), texto, caja, envolver))
             menor = medio;
         else
             mayor = medio - 1;

@@ -37,4 +37,9 @@ public:
 
     // The font's size in pixels on a screen of `dpi`.
     static double Pixeles(const QFont& fuente, double dpi);
+
+private:
+    // `fuente` at the largest pixel size, kMinimoPx to `maximoPx`, with which `texto` fits.
+    static QFont MayorQueCabe(const QFont& fuente, const QString& texto, QSizeF caja, bool envolver,
+                              int maximoPx);
 };
