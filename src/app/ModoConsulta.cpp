@@ -8,6 +8,7 @@
 #include "demo/DemoErp.h"
 #include "lookup/ConsultaPrecio.h"
 #include "settings/Configuracion.h"
+#include "settings/FormatoRegional.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 #include "startup/ValidacionUsuario.h"
@@ -111,6 +112,8 @@ void informarFallo(const Pedido& pedido, const QString& sqlState, const QVariant
 // The price check proper; raises ErrorVerificador or FalloConexion on any failure.
 int consultar(const Pedido& pedido) {
     const QString marcas = pedido.demo ? prepararDemo(*pedido.demo) : pedido.marcas;
+    // The program folder is known: amounts in its regional format.
+    AplicarFormatoRegional();
     DB_Dll& sesion = gDB();
     // The sessions' error logs go nowhere: a check from the command line leaves no trace.
     sesion.gLogErr = QStringLiteral("/dev/null");
@@ -129,13 +132,20 @@ int consultar(const Pedido& pedido) {
 
     const AjustesPrecio ajustes = AjustesPrecio::Leer(Cfg);
     Complementos complementos = Complementos::Leer(Cfg);
+    // No log line: a refused scale label is told on standard error.
+    complementos.FijarTraza(
+        [](const QString& texto) { std::fprintf(stderr, "%s\n", qUtf8Printable(texto)); });
     ConsultaPrecio consulta = ConsultaPrecio::Ejecutar(
         sesion, ajustes, pedido.codigo, [&](DB_Dll& base, QString& codigo, Recordset& articulo) {
             return complementos.Resolver(base, codigo, articulo);
         });
-    if (consulta.presentacion.encontrado())
-        complementos.Detalle(sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true)
-            .AgregarJson(consulta.adicionales);
+    if (consulta.presentacion.encontrado()) {
+        const DetalleComprador detalle = complementos.Detalle(
+            sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true);
+        detalle.AgregarJson(consulta.adicionales);
+        consulta.precioMostrado = detalle.precio;
+        consulta.lineasAdicionales = detalle.Lineas();
+    }
     const QByteArray salida = pedido.json ? consulta.json() : consulta.texto();
     std::fwrite(salida.constData(), 1, size_t(salida.size()), stdout);
     return consulta.presentacion.encontrado() ? kEncontrado : kInexistente;

@@ -11,6 +11,7 @@
 #include "monitoring/MonitoreoKiosco.h"
 #include "service/ServicioKiosco.h"
 #include "settings/Configuracion.h"
+#include "settings/FormatoRegional.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 
@@ -72,6 +73,7 @@ int EjecutarKiosco() {
 
 int EjecutarKioscoDemo(const QString& carpeta) {
     qputenv("VERIFICADOR_CARPETA", QDir(carpeta).absolutePath().toUtf8());
+    AplicarFormatoRegional();
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
     FrmVerificador ventana;
     AvisosKiosco avisos(ventana);

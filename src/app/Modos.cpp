@@ -4,9 +4,15 @@
 #include "app/ModoDemo.h"
 #include "app/ModoInforme.h"
 #include "app/ModoKiosco.h"
+#include "settings/FormatoRegional.h"
 #include "startup/GlobalesInicio.h"
 
 int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
+    // Prices in the store's format, not the session's (a service may start with LANG=C), read
+    // from the program folder once it is known: the modes that run on a demo folder apply it
+    // when they have switched to it.
+    if (orden.modo != OrdenPrograma::Modo::Demo && orden.modo != OrdenPrograma::Modo::Consulta)
+        AplicarFormatoRegional();
     switch (orden.modo) {
     case OrdenPrograma::Modo::CrearDemo:
         return ModoCrearDemo(orden);

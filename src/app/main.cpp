@@ -4,7 +4,6 @@
 #include "command_line/ConexionSecreta.h"
 #include "command_line/OrdenPrograma.h"
 #include "progress/Dll_Display.h"
-#include "settings/FormatoRegional.h"
 #include "startup_ui/frmAcceso.h"
 #include "ui_common/OperadorVentana.h"
 
@@ -60,7 +59,5 @@ int main(int argc, char* argv[]) {
     instalarCartelProgreso(&cartel);
     frmAcceso acceso;
     instalarDialogoConexion(&acceso);
-    // Prices in the store's format, not the session's (a service may start with LANG=C).
-    AplicarFormatoRegional();
     return EjecutarModo(orden, conexion.texto);
 }

@@ -13,6 +13,7 @@ const QString AjustesBalanza::kClaveBusqueda = QStringLiteral("Verificador_Balan
 const QString AjustesBalanza::kClavePatron = QStringLiteral("Verificador_BalanzaPatron");
 const QString AjustesBalanza::kClaveValor = QStringLiteral("Verificador_BalanzaValor");
 const QString AjustesBalanza::kClaveValorPos = QStringLiteral("Verificador_BalanzaValorPos");
+const QString AjustesBalanza::kClaveUnidades = QStringLiteral("Verificador_BalanzaUnidades");
 
 namespace {
 
@@ -72,7 +73,22 @@ bool leerCampo(const QString& texto, int partes, AjustesBalanza::Campo& campo, i
     return true;
 }
 
+// "KG, kgs": the names in capitals; empty when the list names none.
+QStringList leerUnidades(const QString& texto) {
+    QStringList unidades;
+    for (const QString& item : texto.split(QLatin1Char(','))) {
+        const QString unidad = item.trimmed().toUpper();
+        if (!unidad.isEmpty() && !unidades.contains(unidad))
+            unidades << unidad;
+    }
+    return unidades;
+}
+
 } // namespace
+
+bool AjustesBalanza::PorPeso(const QString& unidad) const {
+    return mUnidadesPeso.contains(unidad.trimmed().toUpper());
+}
 
 AjustesBalanza AjustesBalanza::Leer(const std::function<QString(const QString&)>& cfg) {
     AjustesBalanza ajustes;
@@ -102,5 +118,9 @@ AjustesBalanza AjustesBalanza::Leer(const std::function<QString(const QString&)>
         ajustes.mCampoValor = campoValor;
         ajustes.mDecimalesValor = decimales;
     }
+
+    const QStringList unidades = leerUnidades(valor(kClaveUnidades));
+    if (!unidades.isEmpty())
+        ajustes.mUnidadesPeso = unidades;
     return ajustes;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AjustesBalanza {
@@ -31,6 +32,12 @@ struct AjustesBalanza {
     Valor mValor = Valor::Importe;
     Campo mCampoValor{8, 5};
     int mDecimalesValor = 2;
+    // The units (IdUnidad) of the articles sold by weight, whose price is the price of one kilo,
+    // in capitals. Only their articles are read from a label.
+    QStringList mUnidadesPeso = {QStringLiteral("KG")};
+
+    // Whether `unidad` (trimmed, any letter case) is one of the units sold by weight.
+    bool PorPeso(const QString& unidad) const;
 
     // Keys of TA_CONFIGURACION.
     static const QString kClaveActiva;   // "Verificador_Balanza": SI / NO
@@ -40,6 +47,7 @@ struct AjustesBalanza {
     static const QString kClavePatron;   // "Verificador_BalanzaPatron": "{PLU}", "{PLU:5}"
     static const QString kClaveValor;    // "Verificador_BalanzaValor": IMPORTE / PESO
     static const QString kClaveValorPos; // "Verificador_BalanzaValorPos": "inicio,largo,decimales"
+    static const QString kClaveUnidades; // "Verificador_BalanzaUnidades": "KG", "KG,KGS"
 
     // Reads the keys through `cfg` (a key without a row reads blank). Each value is trimmed and
     // read without regard to letter case; a blank value takes the default, and so does a value
@@ -49,6 +57,7 @@ struct AjustesBalanza {
     // a range in increasing order makes the whole list the default. Fields: numbers within the
     // 12 digits before the check digit (start 1 to 12, start + length - 1 at most 12); the
     // value's decimals 0 to 4. Pattern: at least one "{PLU}" or "{PLU:n}" (n 1 to 12), every
-    // brace part of one.
+    // brace part of one. Units: names separated by commas, blank items left out (a list with
+    // none takes the default).
     static AjustesBalanza Leer(const std::function<QString(const QString&)>& cfg);
 };

@@ -49,8 +49,12 @@ ImportesBalanza ImportesBalanza::Calcular(const EtiquetaBalanza& etiqueta, doubl
         importes.importeTotal = etiqueta.valor();
     }
     importes.total = simbolo + FmtMoneda(importes.importeTotal);
-    importes.precioPorKilo = simbolo + FmtMoneda(importe) + QStringLiteral(" el kg");
+    importes.precioPorKilo = PorKilo(importe, simbolo);
     return importes;
+}
+
+QString ImportesBalanza::PorKilo(double importe, const QString& simbolo) {
+    return simbolo + FmtMoneda(importe) + QStringLiteral(" el kg");
 }
 
 QJsonObject ImportesBalanza::json() const {

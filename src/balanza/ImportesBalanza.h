@@ -27,6 +27,8 @@ struct ImportesBalanza {
     // AjustesPrecio::mSimbolo ("$ ").
     static ImportesBalanza Calcular(const EtiquetaBalanza& etiqueta, double importe,
                                     const QString& simbolo);
+    // The price of one kilo as the screen writes it: "$ 1.589,90 el kg".
+    static QString PorKilo(double importe, const QString& simbolo);
 
     // "peso" (number, or null with a price label), "importe_etiqueta" (the total's text) and
     // "precio_por_unidad" (the price per kilo's text).

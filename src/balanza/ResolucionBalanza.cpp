@@ -52,9 +52,17 @@ ResolucionBalanza ResolucionBalanza::Resolver(DB_Dll& sesion, const AjustesBalan
     const LecturaAgrupada lectura(sesion.gCnn);
     resolucion.encontrado = ExisteArticulo(sesion, resolucion.codigo, recordset);
 
+    const QString normalizado = resolucion.codigo;
     std::optional<EtiquetaBalanza> etiqueta;
     if (!resolucion.encontrado && ajustes.mActiva)
         etiqueta = EtiquetaBalanza::Decodificar(ajustes, resolucion.codigo);
+    if (etiqueta && etiqueta->unidades == 0) {
+        resolucion.rechazo =
+            QStringLiteral("Etiqueta de balanza descartada: %1, %2 cero")
+                .arg(etiqueta->codigo,
+                     etiqueta->esPeso() ? QStringLiteral("peso") : QStringLiteral("importe"));
+        etiqueta.reset();
+    }
     if (etiqueta) {
         for (QString sentencia : sentenciasDeBusqueda(ajustes.mBusqueda)) {
             sesion.AbrirRecordsetConValores(sentencia, {etiqueta->buscado}, recordset);
@@ -66,6 +74,27 @@ ResolucionBalanza ResolucionBalanza::Resolver(DB_Dll& sesion, const AjustesBalan
             }
         }
     }
+    if (resolucion.encontrado && ajustes.mActiva)
+        resolucion.unidad = ValorTexto(recordset.Campo(QStringLiteral("UDBASE"))).trimmed();
+    if (resolucion.porEtiqueta() && !ajustes.PorPeso(resolucion.unidad)) {
+        resolucion.rechazo =
+            QStringLiteral("Etiqueta de balanza descartada: %1, el articulo %2 no se vende por "
+                           "peso (unidad %3)")
+                .arg(etiqueta->codigo, resolucion.codigo, resolucion.unidad);
+        resolucion.encontrado = false;
+        resolucion.codigo = normalizado;
+        resolucion.unidad.clear();
+        resolucion.etiqueta.reset();
+        sesion.CierraRecordset(recordset);
+    }
     resolucion.sentencias = sesion.SentenciasEnviadas() - antes;
     return resolucion;
+}
+
+QString ResolucionBalanza::Unidad(DB_Dll& sesion, const QString& idArticulo) {
+    QString sentencia = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                        Conexion::LiteralValor();
+    Recordset fila;
+    sesion.AbrirRecordsetConValores(sentencia, {idArticulo.trimmed()}, fila);
+    return fila.Eof() ? QString() : ValorTexto(fila.Campo(0)).trimmed();
 }

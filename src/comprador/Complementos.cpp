@@ -4,6 +4,7 @@
 #include "lookup/PresentacionArticulo.h"
 #include "precio_unidad/ContenidoArticulo.h"
 #include "precio_unidad/PrecioPorUnidad.h"
+#include "presentation/TratamientoVerificador.h"
 #include "voz/TextoHablado.h"
 
 Complementos Complementos::Leer(const std::function<QString(const QString&)>& cfg) {
@@ -12,6 +13,7 @@ Complementos Complementos::Leer(const std::function<QString(const QString&)>& cf
     complementos.mUnidad = AjustesPrecioUnidad::Leer(cfg);
     complementos.mAhorro = AhorroOferta::Activo(cfg);
     complementos.mVoz = AjustesVoz::Leer(cfg);
+    complementos.mTraza = [](const QString& texto) { TratamientoVerificador::Traza(texto); };
     return complementos;
 }
 
@@ -19,20 +21,43 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
     const ResolucionBalanza resolucion =
         ResolucionBalanza::Resolver(sesion, mBalanza, codigo, articulo);
     codigo = resolucion.codigo;
+    mArticuloEscaneo = resolucion.encontrado ? resolucion.codigo.trimmed() : QString();
+    mUnidadEscaneo = resolucion.unidad;
     mEtiqueta = resolucion.etiqueta;
-    mArticuloEtiqueta = resolucion.porEtiqueta() ? resolucion.codigo : QString();
+    if (!resolucion.rechazo.isEmpty() && mTraza)
+        mTraza(resolucion.rechazo);
     return resolucion.encontrado;
+}
+
+void Complementos::TerminarEscaneo() {
+    mArticuloEscaneo.clear();
+    mUnidadEscaneo.clear();
+    mEtiqueta.reset();
+}
+
+QString Complementos::unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const {
+    const QString id = fila.idArticulo.trimmed();
+    if (deEscaneo && id == mArticuloEscaneo)
+        return mUnidadEscaneo;
+    auto guardada = mUnidades.constFind(id);
+    if (guardada == mUnidades.constEnd())
+        guardada = mUnidades.insert(id, ResolucionBalanza::Unidad(sesion, id));
+    return *guardada;
 }
 
 DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& fila,
                                        const QString& simbolo, bool deEscaneo) const {
     DetalleComprador detalle;
     double importeDicho = fila.importe;
-    if (deEscaneo && mEtiqueta && fila.idArticulo == mArticuloEtiqueta.trimmed()) {
+    if (deEscaneo && mEtiqueta && fila.idArticulo.trimmed() == mArticuloEscaneo) {
         detalle.etiqueta = ImportesBalanza::Calcular(*mEtiqueta, fila.importe, simbolo);
+        detalle.precio = detalle.etiqueta->total;
         // A weighed good's price is per kilo.
         detalle.precioPorUnidad = detalle.etiqueta->precioPorKilo;
         importeDicho = detalle.etiqueta->importeTotal;
+    } else if (mBalanza.mActiva && mBalanza.PorPeso(unidadDe(sesion, fila, deEscaneo))) {
+        // Its price is already the price of one kilo: no content to divide it by.
+        detalle.precio = ImportesBalanza::PorKilo(fila.importe, simbolo);
     } else if (mUnidad.mActivo) {
         detalle.precioPorUnidad =
             PrecioPorUnidad(fila.importe,

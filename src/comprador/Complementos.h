@@ -10,6 +10,7 @@
 #include "precio_unidad/AjustesPrecioUnidad.h"
 #include "voz/AjustesVoz.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,13 +24,20 @@ public:
     static Complementos Leer(const std::function<QString(const QString&)>& cfg);
 
     // A scanned code's resolution (ExisteArticulo's contract): the ordinary lookup, then a
-    // scale label when labels are read. The label is kept for the scan's rows.
+    // scale label when labels are read. The label and the article's unit are kept for the
+    // scan's rows. A label refused (see ResolucionBalanza) goes to the trace.
     bool Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo);
-    // The scan is over: its label no longer applies.
-    void TerminarEscaneo() { mEtiqueta.reset(); }
+    // The scan is over: its label and unit no longer apply.
+    void TerminarEscaneo();
+
+    // Where a refused scale label is told: the kiosk's daily log unless set.
+    void FijarTraza(std::function<void(const QString&)> traza) { mTraza = std::move(traza); }
 
     // The details of a row on display. `deEscaneo`: the row of a scanned article (the offer
-    // rotation's rows have no label and are not spoken).
+    // rotation's rows have no label and are not spoken). With labels on, an article whose unit
+    // is sold by weight shows its price per kilo in the price's place; a row the scan did not
+    // resolve reads its article's unit once (one statement per article, kept for the
+    // following rows).
     DetalleComprador Detalle(DB_Dll& sesion, const FilaPresentacion& fila, const QString& simbolo,
                              bool deEscaneo) const;
 
@@ -40,7 +48,14 @@ private:
     AjustesPrecioUnidad mUnidad;
     bool mAhorro = false;
     AjustesVoz mVoz;
-    // The label the scan's article was found by.
+    std::function<void(const QString&)> mTraza;
+    // The scan's article, its unit (read with labels on) and the label it was found by.
+    QString mArticuloEscaneo;
+    QString mUnidadEscaneo;
     std::optional<EtiquetaBalanza> mEtiqueta;
-    QString mArticuloEtiqueta;
+    // Units of the articles shown without a scan, by identifier.
+    mutable QHash<QString, QString> mUnidades;
+
+    // The unit of the row's article.
+    QString unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const;
 };

@@ -2,6 +2,14 @@
 
 #include <QJsonObject>
 
+QStringList DetalleComprador::Lineas() const {
+    QStringList lineas{etiqueta ? etiqueta->peso : QString(), precioPorUnidad};
+    if (ahorro)
+        lineas << AhorroOferta::marca() << ahorro->precioRegular << ahorro->ahorro;
+    lineas.removeAll(QString());
+    return lineas;
+}
+
 void DetalleComprador::AgregarJson(QJsonObject& objeto) const {
     const auto agregar = [&objeto](const char* campo, const QString& valor) {
         if (!valor.isEmpty())

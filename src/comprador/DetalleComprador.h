@@ -7,13 +7,18 @@
 #include "oferta/AhorroOferta.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QJsonObject;
 
 struct DetalleComprador {
-    // A weighed good's scale label: its total, shown in the price's place, and its weight when
-    // it carries one.
+    // The whole price text the screen shows in the price's place when it is not the row's own
+    // (FilaPresentacion::precio): a scale label's total "$ 3.368,67", the price of an article
+    // sold by weight with its unit "$ 1.589,90 el kg". Empty: the row's price stands.
+    QString precio;
+    // A weighed good's scale label: its total (also in `precio`), and its weight when it
+    // carries one.
     std::optional<ImportesBalanza> etiqueta;
     // The price text the screen shows in the price's place when it is not the row's own (a
     // label's total, a price with its unit); empty: the row's price.
@@ -23,6 +28,11 @@ struct DetalleComprador {
     std::optional<AhorroOferta> ahorro;
     // What the kiosk says aloud; empty when it says nothing.
     QString textoHablado;
+
+    // The texts the screen shows beside or under the price, in its order, empty ones left out:
+    // the label's weight, the price per unit, then with a saving the mark, the regular price
+    // and the saving.
+    QStringList Lineas() const;
 
     // The fields of `--consultar --json` that apply: peso, importe_etiqueta, precio_por_unidad,
     // precio_regular, ahorro, texto_hablado.

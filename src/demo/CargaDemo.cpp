@@ -229,6 +229,8 @@ QList<Ajuste> ajustesComprador(qint64 articulos) {
         {"Verificador_BalanzaPatron", CatalogoDemo(articulos).patronBalanza(), "DATOS"},
         {"Verificador_BalanzaValor", QStringLiteral("IMPORTE"), "DATOS"},
         {"Verificador_BalanzaValorPos", QStringLiteral("7,6,2"), "DATOS"},
+        // Fruit, vegetables and the counter's goods are sold by the kilo.
+        {"Verificador_BalanzaUnidades", QStringLiteral("KG"), "DATOS"},
         // The offer's regular price crossed out and the saving.
         {"Verificador_AhorroOferta", QStringLiteral("SI"), "DATOS"},
     };

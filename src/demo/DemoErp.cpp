@@ -99,6 +99,8 @@ void escribirArchivoEquipo(const QString& ruta) {
     ini.setValue(QStringLiteral("Verificador/TiempoDescarga"), 30);
     ini.setValue(QStringLiteral("Verificador/TamanoMaximoImagen"), 20);
     ini.setValue(QStringLiteral("Verificador/Impresora"), QString());
+    // The store's prices read "$ 4.509,90" whatever the session's locale.
+    ini.setValue(QStringLiteral("Verificador/Regional"), QStringLiteral("es_AR"));
     ini.setValue(IdentidadSesion() + QStringLiteral("Styles/Styles"), 1);
     ini.sync();
     if (ini.status() != QSettings::NoError)

@@ -38,7 +38,9 @@ QString ConsultaPrecio::codigoMostrado() const {
 }
 
 QString ConsultaPrecio::precio() const {
-    return presentacion.encontrado() ? presentacion.filas.first().precio : QString();
+    if (!presentacion.encontrado())
+        return QString();
+    return precioMostrado.isEmpty() ? presentacion.filas.first().precio : precioMostrado;
 }
 
 QString ConsultaPrecio::imagen() const {
@@ -64,7 +66,8 @@ QByteArray ConsultaPrecio::json() const {
 QByteArray ConsultaPrecio::texto() const {
     QString descripcionEnLinea = descripcion();
     descripcionEnLinea.replace(QLatin1String("\r\n"), QLatin1String(" / "));
-    return QStringList{descripcionEnLinea, codigoMostrado(), precio(), imagen(), QString()}
+    return (QStringList{descripcionEnLinea, codigoMostrado(), precio(), imagen()} +
+            lineasAdicionales + QStringList{QString()})
         .join(QLatin1Char('\n'))
         .toUtf8();
 }

@@ -10,6 +10,7 @@ class Recordset;
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class ConsultaPrecio {
@@ -23,6 +24,10 @@ public:
     PresentacionArticulo presentacion;
     // Further fields of the JSON line, after the ones below.
     QJsonObject adicionales;
+    // What the screen shows beyond the row's own texts: the price text in the price's place
+    // when it is not the row's (empty: the row's), and the lines beside or under the price.
+    QString precioMostrado;
+    QStringList lineasAdicionales;
 
     // How a code is resolved to an article (ExisteArticulo's contract).
     using Resolucion = std::function<bool(DB_Dll&, QString& codigo, Recordset& articulo)>;
@@ -34,13 +39,14 @@ public:
     // What the screen shows first: the first article row, or the not-found texts.
     QString descripcion() const;
     QString codigoMostrado() const;
+    // The price as the screen shows it: `precioMostrado` when set, else the row's.
     QString precio() const;
     QString imagen() const;
 
     // One line of JSON: codigo, encontrado, idarticulo, descripcion, codigo_mostrado, precio,
     // imagen, sentencias, then `adicionales`.
     QByteArray json() const;
-    // Description, code, price and picture, one line each; a line break inside the description
-    // is shown as " / ".
+    // Description, code, price and picture, one line each, then `lineasAdicionales`; a line
+    // break inside the description is shown as " / ".
     QByteArray texto() const;
 };

@@ -3,14 +3,17 @@
 #include "balanza/ImportesBalanza.h"
 #include "balanza/ResolucionBalanza.h"
 #include "common/Comun.h"
+#include "comprador/Complementos.h"
 #include "db/Recordset.h"
 #include "lookup/AjustesPrecio.h"
 #include "lookup/ErpArticulos.h"
 #include "lookup/PresentacionArticulo.h"
 #include "support/OperadorGuionado.h"
 
+#include <QDir>
 #include <QHash>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Claves = QHash<QString, QString>;
@@ -26,6 +29,11 @@ const QString kPluInexistente = QStringLiteral("2099990010005"); // PLU 9999
 const QString kPrefijo25 = QStringLiteral("2545213372554");      // prefix 25, PLU 4521
 const QString kGuardada = QStringLiteral("2045210001001");       // PLU 4521, stored as a barcode
 const QString kPeso = QStringLiteral("2345210007462");           // PLU 4521, 0,746 kg
+const QString kCero = QStringLiteral("2045210000004");           // PLU 4521, $ 0,00
+const QString kPesoCero = QStringLiteral("2345210000005");       // PLU 4521, 0,000 kg
+const QString kPieza = QStringLiteral("2000660100001");          // PLU 0066 (a piece), $ 100,00
+const QString kPiezaPeso = QStringLiteral("2300660002504");      // PLU 0066, 0,250 kg
+const QString kMinusculas = QStringLiteral("2000680123455");     // PLU 0068 (unit "Kg "), $ 123,45
 
 // The settings the resolution rows start from: labels on, PLU at 3-6, value at 7-12.
 Claves base(const Claves& cambios) {
@@ -41,6 +49,11 @@ AjustesBalanza leer(const Claves& claves) {
     // A key without a row reads as one blank, as Cfg returns it.
     return AjustesBalanza::Leer(
         [&](const QString& clave) { return claves.value(clave, QStringLiteral(" ")); });
+}
+
+// A row of a table run on every platform.
+template <typename... Valores> void filaDatos(const char* nombre, const Valores&... valores) {
+    ErpsDePrueba::fila(QString::fromUtf8(nombre), valores...);
 }
 
 QString otroDigito(const QString& codigo) {
@@ -64,24 +77,28 @@ class TstBalanza : public QObject {
             QVariant barra, alternativa2;
             double venta;
             double oferta;
+            const char* unidad;
         };
         const QVariant nulo;
         const QList<Pesable> pesables{
-            {"4521", "Queso cremoso", nulo, nulo, 4520.99, 0},
-            {"77", "Salame tandilero", nulo, nulo, 15990, 0},
-            {"990201", "Jamón crudo", "00077", nulo, 8990, 7990},
-            {"990202", "Asado de tira", nulo, "00088", 9990, 0},
-            {"990203", "Pan francés", kGuardada, nulo, 2490, 0},
+            {"4521", "Queso cremoso", nulo, nulo, 4520.99, 0, "KG"},
+            {"77", "Salame tandilero", nulo, nulo, 15990, 0, "KG"},
+            {"990201", "Jamón crudo", "00077", nulo, 8990, 7990, "KG"},
+            {"990202", "Asado de tira", nulo, "00088", 9990, 0, "KG"},
+            {"990203", "Pan francés", kGuardada, nulo, 2490, 0, "KG"},
+            // Sold by the piece: a label never stands for it.
+            {"66", "Salame en pieza 250 g", nulo, nulo, 4509.90, 0, "UNI"},
+            {"68", "Queso de campo", nulo, nulo, 7990, 0, "Kg "},
         };
         QSqlDatabase base = erp.erp();
         for (const Pesable& p : pesables) {
             QSqlQuery articulo(base);
             QVERIFY(articulo.prepare(QStringLiteral(
                 "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, CodigoBarra, "
-                "CodigoBarra2, IdUnidad, Precio1, Precio4) VALUES (?, ?, 'x kg', ?, ?, 'KG', ?, "
-                "?)")));
-            for (const QVariant& valor : {QVariant(p.id), QVariant(p.descripcion), p.barra,
-                                          p.alternativa2, QVariant(p.venta), QVariant(p.oferta)})
+                "CodigoBarra2, IdUnidad, Precio1, Precio4) VALUES (?, ?, 'x kg', ?, ?, ?, ?, ?)")));
+            for (const QVariant& valor :
+                 {QVariant(p.id), QVariant(p.descripcion), p.barra, p.alternativa2,
+                  QVariant(p.unidad), QVariant(p.venta), QVariant(p.oferta)})
                 articulo.addBindValue(valor);
             QVERIFY2(articulo.exec(), qPrintable(articulo.lastError().text()));
             QSqlQuery precio(base);
@@ -122,43 +139,50 @@ private slots:
         QTest::addColumn<bool>("porBarra");
         QTest::addColumn<QString>("patron");
         QTest::addColumn<bool>("peso");
+        QTest::addColumn<QStringList>("unidades");
 
         const QList<int> todos{20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
         const QList<int> omision{3, 5, 8, 5, 2};
+        const QStringList kg{"KG"};
         QTest::newRow("sin filas")
-            << Claves{} << false << todos << omision << false << "{PLU}" << false;
+            << Claves{} << false << todos << omision << false << "{PLU}" << false << kg;
         QTest::newRow("completo") << Claves{{"Verificador_Balanza", " si "},
                                             {"Verificador_BalanzaPrefijos", " 20, 21 ,25-27 "},
                                             {"Verificador_BalanzaPLU", " 3 , 4 "},
                                             {"Verificador_BalanzaBusqueda", "barra"},
                                             {"Verificador_BalanzaPatron", " P-{plu:5} "},
                                             {"Verificador_BalanzaValor", "peso"},
-                                            {"Verificador_BalanzaValorPos", "7,6,3"}}
+                                            {"Verificador_BalanzaValorPos", "7,6,3"},
+                                            {"Verificador_BalanzaUnidades", " kg, Kgs ,,KG "}}
                                   << true << QList<int>{20, 21, 25, 26, 27}
-                                  << QList<int>{3, 4, 7, 6, 3} << true << "P-{plu:5}" << true;
+                                  << QList<int>{3, 4, 7, 6, 3} << true << "P-{plu:5}" << true
+                                  << QStringList{"KG", "KGS"};
         QTest::newRow("fuera de 20 a 29")
             << Claves{{"Verificador_BalanzaPrefijos", "18-22,29,30,2"}} << false
-            << QList<int>{20, 21, 22, 29} << omision << false << "{PLU}" << false;
-        QTest::newRow("ninguno dentro") << Claves{{"Verificador_BalanzaPrefijos", "30-39"}} << false
-                                        << QList<int>{} << omision << false << "{PLU}" << false;
-        QTest::newRow("mal escritos") << Claves{{"Verificador_Balanza", "S"},
-                                                {"Verificador_BalanzaPrefijos", "20,veinte"},
-                                                {"Verificador_BalanzaPLU", "3"},
-                                                {"Verificador_BalanzaBusqueda", "EAN"},
-                                                {"Verificador_BalanzaPatron", "{PLU:5"},
-                                                {"Verificador_BalanzaValor", "KILOS"},
-                                                {"Verificador_BalanzaValorPos", "8,6,2"}}
-                                      << false << todos << omision << false << "{PLU}" << false;
+            << QList<int>{20, 21, 22, 29} << omision << false << "{PLU}" << false << kg;
+        QTest::newRow("ninguno dentro")
+            << Claves{{"Verificador_BalanzaPrefijos", "30-39"}} << false << QList<int>{} << omision
+            << false << "{PLU}" << false << kg;
+        QTest::newRow("mal escritos")
+            << Claves{{"Verificador_Balanza", "S"},
+                      {"Verificador_BalanzaPrefijos", "20,veinte"},
+                      {"Verificador_BalanzaPLU", "3"},
+                      {"Verificador_BalanzaBusqueda", "EAN"},
+                      {"Verificador_BalanzaPatron", "{PLU:5"},
+                      {"Verificador_BalanzaValor", "KILOS"},
+                      {"Verificador_BalanzaValorPos", "8,6,2"},
+                      {"Verificador_BalanzaUnidades", " , ,"}}
+            << false << todos << omision << false << "{PLU}" << false << kg;
         QTest::newRow("rango al reves") << Claves{{"Verificador_BalanzaPrefijos", "29-20"}} << false
-                                        << todos << omision << false << "{PLU}" << false;
+                                        << todos << omision << false << "{PLU}" << false << kg;
         QTest::newRow("campos fuera")
             << Claves{{"Verificador_BalanzaPLU", "0,5"}, {"Verificador_BalanzaValorPos", "8,5,5"}}
-            << false << todos << omision << false << "{PLU}" << false;
+            << false << todos << omision << false << "{PLU}" << false << kg;
         QTest::newRow("patron sin PLU") << Claves{{"Verificador_BalanzaPatron", "ABC"}} << false
-                                        << todos << omision << false << "{PLU}" << false;
+                                        << todos << omision << false << "{PLU}" << false << kg;
         QTest::newRow("patron ancho cero")
             << Claves{{"Verificador_BalanzaPatron", "{PLU:0}"}} << false << todos << omision
-            << false << "{PLU}" << false;
+            << false << "{PLU}" << false << kg;
     }
     void ajustes() {
         QFETCH(Claves, claves);
@@ -171,6 +195,34 @@ private slots:
         QTEST(ajustes.mBusqueda == AjustesBalanza::Busqueda::Barra, "porBarra");
         QTEST(ajustes.mPatron, "patron");
         QTEST(ajustes.mValor == Valor::Peso, "peso");
+        QTEST(ajustes.mUnidadesPeso, "unidades");
+    }
+
+    // A unit is compared trimmed and in any letter case, whole.
+    void porPeso_data() {
+        QTest::addColumn<QString>("unidades");
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<bool>("porPeso");
+        QTest::newRow("kg") << ""
+                            << "KG" << true;
+        QTest::newRow("minusculas y blancos") << ""
+                                              << " kg " << true;
+        QTest::newRow("pieza") << ""
+                               << "UNI" << false;
+        QTest::newRow("vacia") << ""
+                               << "" << false;
+        QTest::newRow("parte del nombre") << ""
+                                          << "K" << false;
+        QTest::newRow("lista") << "KG,KGS"
+                               << "kgs" << true;
+        QTest::newRow("fuera de la lista") << "KGS"
+                                           << "KG" << false;
+    }
+    void porPeso() {
+        QFETCH(QString, unidades);
+        QFETCH(QString, unidad);
+        const AjustesBalanza ajustes = leer({{AjustesBalanza::kClaveUnidades, unidades}});
+        QTEST(ajustes.PorPeso(unidad), "porPeso");
     }
 
     void digitoControl_data() {
@@ -355,6 +407,9 @@ private slots:
         QTest::addColumn<QString>("salida");
         QTest::addColumn<bool>("porEtiqueta");
         QTest::addColumn<int>("sentencias");
+        // The found article's unit; the start of the refusal's trace.
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<QString>("rechazo");
 
         // An unknown code of 13 characters costs the ordinary lookup 10 statements.
         const Claves porId = base({});
@@ -362,32 +417,63 @@ private slots:
             {{"Verificador_BalanzaBusqueda", "BARRA"}, {"Verificador_BalanzaPatron", "{PLU:5}"}});
         const Claves peso =
             base({{"Verificador_BalanzaValor", "PESO"}, {"Verificador_BalanzaValorPos", "7,6,3"}});
-        const auto fila = [](const char* nombre, const auto&... valores) {
-            ErpsDePrueba::fila(QString::fromUtf8(nombre), valores...);
-        };
-        fila("precio por identificador", porId, kPrecio, true, QStringLiteral("4521"), true, 11);
-        fila("peso por identificador", peso, kPeso, true, QStringLiteral("4521"), true, 11);
-        fila("ceros a la izquierda por identificador", porId, kCerosBarra, true,
-             QStringLiteral("77"), true, 11);
-        fila("ceros a la izquierda por barra", porBarra, kCerosBarra, true,
-             QStringLiteral("990201"), true, 11);
-        fila("barra alternativa", porBarra, kAlternativa, true, QStringLiteral("990202"), true, 13);
-        fila("PLU inexistente por identificador", porId, kPluInexistente, false, kPluInexistente,
-             false, 11);
-        fila("PLU inexistente por barra", porBarra, kPluInexistente, false, kPluInexistente, false,
-             15);
-        fila("digito de control errado", porId, otroDigito(kPrecio), false, otroDigito(kPrecio),
-             false, 10);
-        fila("prefijo fuera de la lista", base({{"Verificador_BalanzaPrefijos", "20-24"}}),
-             kPrefijo25, false, kPrefijo25, false, 10);
-        fila("prefijo en la lista", base({{"Verificador_BalanzaPrefijos", "20,25"}}), kPrefijo25,
-             true, QStringLiteral("4521"), true, 11);
-        fila("apagada", base({{"Verificador_Balanza", "NO"}}), kPrecio, false, kPrecio, false, 10);
-        fila("la busqueda comun primero", porId, kGuardada, true, QStringLiteral("990203"), false,
-             2);
-        fila("articulo comun", porId, ErpArticulos::kEan, true, QStringLiteral("990001"), false, 2);
-        fila("cantidad delante", porId, "2*" + kPrecio, true, QStringLiteral("4521"), true, 11);
-        fila("vacio", porId, QString(), false, QString(), false, 0);
+        const QString kg = QStringLiteral("KG");
+        const QString ninguno;
+        filaDatos("precio por identificador", porId, kPrecio, true, QStringLiteral("4521"), true,
+                  11, kg, ninguno);
+        filaDatos("peso por identificador", peso, kPeso, true, QStringLiteral("4521"), true, 11, kg,
+                  ninguno);
+        filaDatos("ceros a la izquierda por identificador", porId, kCerosBarra, true,
+                  QStringLiteral("77"), true, 11, kg, ninguno);
+        filaDatos("ceros a la izquierda por barra", porBarra, kCerosBarra, true,
+                  QStringLiteral("990201"), true, 11, kg, ninguno);
+        filaDatos("barra alternativa", porBarra, kAlternativa, true, QStringLiteral("990202"), true,
+                  13, kg, ninguno);
+        filaDatos("unidad en minusculas", porId, kMinusculas, true, QStringLiteral("68"), true, 11,
+                  QStringLiteral("Kg"), ninguno);
+        filaDatos("PLU inexistente por identificador", porId, kPluInexistente, false,
+                  kPluInexistente, false, 11, ninguno, ninguno);
+        filaDatos("PLU inexistente por barra", porBarra, kPluInexistente, false, kPluInexistente,
+                  false, 15, ninguno, ninguno);
+        // A scale prints labels for goods sold by weight only, and never for nothing.
+        filaDatos(
+            "etiqueta de precio de una pieza", porId, kPieza, false, kPieza, false, 11, ninguno,
+            QStringLiteral("Etiqueta de balanza descartada: 2000660100001, el articulo 66 no se "
+                           "vende por peso (unidad UNI)"));
+        filaDatos(
+            "etiqueta de peso de una pieza", peso, kPiezaPeso, false, kPiezaPeso, false, 11,
+            ninguno,
+            QStringLiteral("Etiqueta de balanza descartada: 2300660002504, el articulo 66 no se "
+                           "vende por peso (unidad UNI)"));
+        filaDatos("pieza entre las unidades de peso",
+                  base({{AjustesBalanza::kClaveUnidades, "KG,UNI"}}), kPieza, true,
+                  QStringLiteral("66"), true, 11, QStringLiteral("UNI"), ninguno);
+        filaDatos(
+            "kilo fuera de las unidades de peso", base({{AjustesBalanza::kClaveUnidades, "KGS"}}),
+            kPrecio, false, kPrecio, false, 11, ninguno,
+            QStringLiteral("Etiqueta de balanza descartada: 2045213372559, el articulo 4521 no se "
+                           "vende por peso (unidad KG)"));
+        filaDatos("importe cero", porId, kCero, false, kCero, false, 10, ninguno,
+                  QStringLiteral("Etiqueta de balanza descartada: 2045210000004, importe cero"));
+        filaDatos("peso cero", peso, kPesoCero, false, kPesoCero, false, 10, ninguno,
+                  QStringLiteral("Etiqueta de balanza descartada: 2345210000005, peso cero"));
+        filaDatos("digito de control errado", porId, otroDigito(kPrecio), false,
+                  otroDigito(kPrecio), false, 10, ninguno, ninguno);
+        filaDatos("prefijo fuera de la lista", base({{"Verificador_BalanzaPrefijos", "20-24"}}),
+                  kPrefijo25, false, kPrefijo25, false, 10, ninguno, ninguno);
+        filaDatos("prefijo en la lista", base({{"Verificador_BalanzaPrefijos", "20,25"}}),
+                  kPrefijo25, true, QStringLiteral("4521"), true, 11, kg, ninguno);
+        filaDatos("apagada", base({{"Verificador_Balanza", "NO"}}), kPrecio, false, kPrecio, false,
+                  10, ninguno, ninguno);
+        filaDatos("apagada no lee la unidad", base({{"Verificador_Balanza", "NO"}}),
+                  ErpArticulos::kEan, true, QStringLiteral("990001"), false, 2, ninguno, ninguno);
+        filaDatos("la busqueda comun primero", porId, kGuardada, true, QStringLiteral("990203"),
+                  false, 2, kg, ninguno);
+        filaDatos("articulo comun", porId, ErpArticulos::kEan, true, QStringLiteral("990001"),
+                  false, 2, QStringLiteral("UN"), ninguno);
+        filaDatos("cantidad delante", porId, "2*" + kPrecio, true, QStringLiteral("4521"), true, 11,
+                  kg, ninguno);
+        filaDatos("vacio", porId, QString(), false, QString(), false, 0, ninguno, ninguno);
     }
     void resolver() {
         QFETCH(Claves, claves);
@@ -404,6 +490,8 @@ private slots:
         QTEST(resolucion.encontrado, "encontrado");
         QTEST(resolucion.codigo, "salida");
         QTEST(resolucion.porEtiqueta(), "porEtiqueta");
+        QTEST(resolucion.unidad, "unidad");
+        QTEST(resolucion.rechazo, "rechazo");
         if (recordset.State() == Recordset::adStateOpen)
             QCOMPARE(recordset.Eof(), !resolucion.encontrado);
         if (resolucion.encontrado)
@@ -412,6 +500,26 @@ private slots:
             QCOMPARE(resolucion.etiqueta->codigo, codigo.mid(codigo.indexOf('*') + 1));
         QVERIFY2(operador.mensajes().isEmpty(), "no dialog");
         sesion.CierraRecordset(recordset);
+    }
+
+    // A row shown without a scan reads its article's unit by one statement.
+    void unidad_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QString>("idArticulo");
+        QTest::addColumn<QString>("unidad");
+        ErpsDePrueba::fila(QStringLiteral("por kilo"), QStringLiteral("4521"),
+                           QStringLiteral("KG"));
+        ErpsDePrueba::fila(QStringLiteral("pieza con blancos"), QStringLiteral(" 66 "),
+                           QStringLiteral("UNI"));
+        ErpsDePrueba::fila(QStringLiteral("inexistente"), QStringLiteral("4522"), QString());
+    }
+    void unidad() {
+        QFETCH(QString, idArticulo);
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        const qint64 antes = erp->sesion().SentenciasEnviadas();
+        QTEST(ResolucionBalanza::Unidad(erp->sesion(), idArticulo), "unidad");
+        QCOMPARE(erp->sesion().SentenciasEnviadas() - antes, qint64(1));
     }
 
     // The whole reading on the ERP: the article found by its label, its display's amount as
@@ -516,24 +624,29 @@ private slots:
         QTest::addColumn<QString>("precioPorKilo");
         const Claves peso{{AjustesBalanza::kClaveValor, "PESO"},
                           {AjustesBalanza::kClaveValorPos, "7,6,3"}};
-        const auto fila = [](const char* nombre, const auto&... valores) {
-            ErpsDePrueba::fila(QString::fromUtf8(nombre), valores...);
-        };
-        fila("precio de jamon", Claves{}, QStringLiteral("2000383368672"), QStringLiteral("10038"),
-             QStringLiteral("$ 3.368,67"), QString(), QStringLiteral("$ 11.819,90 el kg"));
-        fila("precio de manzana", Claves{}, QStringLiteral("2200251971489"),
-             QStringLiteral("10025"), QStringLiteral("$ 1.971,48"), QString(),
-             QStringLiteral("$ 1.589,90 el kg"));
-        fila("digito errado", Claves{}, QStringLiteral("2000383368673"), QString(), QString(),
-             QString(), QString());
-        fila("PLU sin articulo", Claves{}, QStringLiteral("2009991000004"), QString(), QString(),
-             QString(), QString());
-        fila("peso de jamon", peso, QStringLiteral("2300380002853"), QStringLiteral("10038"),
-             QStringLiteral("$ 3.368,67"), QStringLiteral("0,285 kg"),
-             QStringLiteral("$ 11.819,90 el kg"));
-        fila("peso de manzana", peso, QStringLiteral("2300250012401"), QStringLiteral("10025"),
-             QStringLiteral("$ 1.971,48"), QStringLiteral("1,240 kg"),
-             QStringLiteral("$ 1.589,90 el kg"));
+        filaDatos("precio de jamon", Claves{}, QStringLiteral("2000383368672"),
+                  QStringLiteral("10038"), QStringLiteral("$ 3.368,67"), QString(),
+                  QStringLiteral("$ 11.819,90 el kg"));
+        filaDatos("precio de manzana", Claves{}, QStringLiteral("2200251971489"),
+                  QStringLiteral("10025"), QStringLiteral("$ 1.971,48"), QString(),
+                  QStringLiteral("$ 1.589,90 el kg"));
+        filaDatos("digito errado", Claves{}, QStringLiteral("2000383368673"), QString(), QString(),
+                  QString(), QString());
+        filaDatos("PLU sin articulo", Claves{}, QStringLiteral("2009991000004"), QString(),
+                  QString(), QString(), QString());
+        // PLU 0001 is article 10001, a salami sold by the piece; PLU 0038 a ham at $ 0,00.
+        filaDatos("precio de una pieza", Claves{}, QStringLiteral("2000011000004"), QString(),
+                  QString(), QString(), QString());
+        filaDatos("peso de una pieza", peso, QStringLiteral("2300010002505"), QString(), QString(),
+                  QString(), QString());
+        filaDatos("importe cero", Claves{}, QStringLiteral("2000380000001"), QString(), QString(),
+                  QString(), QString());
+        filaDatos("peso de jamon", peso, QStringLiteral("2300380002853"), QStringLiteral("10038"),
+                  QStringLiteral("$ 3.368,67"), QStringLiteral("0,285 kg"),
+                  QStringLiteral("$ 11.819,90 el kg"));
+        filaDatos("peso de manzana", peso, QStringLiteral("2300250012401"), QStringLiteral("10025"),
+                  QStringLiteral("$ 1.971,48"), QStringLiteral("1,240 kg"),
+                  QStringLiteral("$ 1.589,90 el kg"));
     }
     void etiquetasDocumentadas() {
         QFETCH(Claves, cambios);
@@ -545,6 +658,7 @@ private slots:
         const ResolucionBalanza resolucion = ResolucionBalanza::Resolver(
             erp->sesion(), ajustesDemo(*erp, cambios), codigo, recordset);
         erp->sesion().CierraRecordset(recordset);
+        QCOMPARE(resolucion.encontrado, !idArticulo.isEmpty());
         QCOMPARE(resolucion.porEtiqueta(), !idArticulo.isEmpty());
         if (!resolucion.porEtiqueta())
             return;
@@ -557,6 +671,131 @@ private slots:
         QTEST(importes.total, "total");
         QTEST(importes.peso, "textoPeso");
         QTEST(importes.precioPorKilo, "precioPorKilo");
+    }
+
+    // The shopper's details of a scanned code with labels on: a label shows its total in the
+    // price's place; an article sold by weight its price per kilo, with no content to divide it
+    // by; a piece keeps its own price and its price per unit.
+    void detalleDelEscaneo_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("precioPorUnidad");
+        QTest::addColumn<QStringList>("lineas");
+        filaDatos("etiqueta", kPrecio, QStringLiteral("$ 3.372,55"),
+                  QStringLiteral("$ 4.520,99 el kg"), QStringList{"$ 4.520,99 el kg"});
+        filaDatos("por kilo", QStringLiteral("4521"), QStringLiteral("$ 4.520,99 el kg"), QString(),
+                  QStringList{});
+        filaDatos("por kilo en minusculas", QStringLiteral("68"),
+                  QStringLiteral("$ 7.990,00 el kg"), QString(), QStringList{});
+        filaDatos("pieza", ErpArticulos::kEan, QString(), QStringLiteral("$ 1.234,50 el kg"),
+                  QStringList{"$ 1.234,50 el kg"});
+    }
+    void detalleDelEscaneo() {
+        QFETCH(QString, codigo);
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        DB_Dll& sesion = erp->sesion();
+        Complementos complementos =
+            Complementos::Leer(lectorDe(base({{"Verificador_PrecioUnidad", "SI"}})));
+        const FilaPresentacion fila = escanear(complementos, sesion, codigo);
+        QVERIFY2(!fila.idArticulo.isEmpty(), qPrintable(codigo));
+        const qint64 antes = sesion.SentenciasEnviadas();
+        const DetalleComprador detalle = complementos.Detalle(sesion, fila, "$ ", true);
+        QTEST(detalle.precio, "precio");
+        QTEST(detalle.precioPorUnidad, "precioPorUnidad");
+        QTEST(detalle.Lineas(), "lineas");
+        // The scan's unit came with its resolution.
+        if (!detalle.precio.isEmpty())
+            QCOMPARE(sesion.SentenciasEnviadas() - antes, qint64(0));
+    }
+
+    // A row the scan did not resolve (the offer rotation's) reads its article's unit once;
+    // with labels off nothing is read and the row's price stands.
+    void detalleSinEscaneo_data() {
+        ErpsDePrueba::columnaPlataforma();
+        ErpsDePrueba::fila(QStringLiteral("rotacion"));
+    }
+    void detalleSinEscaneo() {
+        ERP_DE_LA_FILA(erp, mErps);
+        OperadorGuionado operador;
+        DB_Dll& sesion = erp->sesion();
+        const PresentacionArticulo kilo =
+            PresentacionArticulo::Consultar(sesion, ajustesPrecio(), QStringLiteral("4521"));
+        const PresentacionArticulo pieza =
+            PresentacionArticulo::Consultar(sesion, ajustesPrecio(), QStringLiteral("66"));
+        QVERIFY(kilo.encontrado() && pieza.encontrado());
+        const Complementos complementos = Complementos::Leer(lectorDe(base({})));
+        QList<qint64> sentencias;
+        QStringList precios;
+        for (const FilaPresentacion* fila : {&kilo.filas.first(), &pieza.filas.first(),
+                                             &kilo.filas.first(), &pieza.filas.first()}) {
+            const qint64 antes = sesion.SentenciasEnviadas();
+            precios << complementos.Detalle(sesion, *fila, "$ ", false).precio;
+            sentencias << sesion.SentenciasEnviadas() - antes;
+        }
+        QCOMPARE(precios, QStringList({"$ 4.520,99 el kg", "", "$ 4.520,99 el kg", ""}));
+        QCOMPARE(sentencias, QList<qint64>({1, 1, 0, 0}));
+
+        const Complementos apagados =
+            Complementos::Leer(lectorDe(base({{"Verificador_Balanza", "NO"}})));
+        const qint64 antes = sesion.SentenciasEnviadas();
+        QCOMPARE(apagados.Detalle(sesion, kilo.filas.first(), "$ ", false).precio, QString());
+        QCOMPARE(sesion.SentenciasEnviadas() - antes, qint64(0));
+    }
+
+    // A label refused is not found and goes to the kiosk's daily log, once per scan.
+    void etiquetaDescartadaEnBitacora_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("pieza") << kPieza
+                               << "Etiqueta de balanza descartada: 2000660100001, el articulo 66 "
+                                  "no se vende por peso (unidad UNI)";
+        QTest::newRow("importe cero")
+            << kCero << "Etiqueta de balanza descartada: 2045210000004, importe cero";
+    }
+    void etiquetaDescartadaEnBitacora() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, linea);
+        ErpArticulos* erp = mErps.disponibles().first();
+        OperadorGuionado operador;
+        QTemporaryDir carpeta;
+        const QByteArray antes = qgetenv("VERIFICADOR_CARPETA");
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        Complementos complementos = Complementos::Leer(lectorDe(base({})));
+        Recordset recordset;
+        QString resuelto = codigo;
+        const bool encontrado = complementos.Resolver(erp->sesion(), resuelto, recordset);
+        erp->sesion().CierraRecordset(recordset);
+        qputenv("VERIFICADOR_CARPETA", antes);
+        QVERIFY(!encontrado);
+        QCOMPARE(resuelto, codigo);
+        const QStringList logs = QDir(carpeta.path()).entryList({"VERIFICADOR_*.LOG"});
+        QCOMPARE(logs.size(), 1);
+        QFile log(QDir(carpeta.path()).filePath(logs.first()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(log.readAll());
+        QCOMPARE(texto.count(QStringLiteral("Etiqueta de balanza")), 1);
+        QVERIFY2(texto.contains(linea), qPrintable(texto));
+    }
+
+private:
+    static std::function<QString(const QString&)> lectorDe(const Claves& claves) {
+        return [claves](const QString& clave) { return claves.value(clave, QStringLiteral(" ")); };
+    }
+
+    // `codigo` scanned through the details' resolution: its first row on display.
+    static FilaPresentacion escanear(Complementos& complementos, DB_Dll& sesion,
+                                     const QString& codigo) {
+        Recordset recordset;
+        QString resuelto = codigo;
+        const bool encontrado = complementos.Resolver(sesion, resuelto, recordset);
+        sesion.CierraRecordset(recordset);
+        if (!encontrado)
+            return {};
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(sesion, ajustesPrecio(), resuelto);
+        return presentacion.encontrado() ? presentacion.filas.first() : FilaPresentacion{};
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A demo ERP with the articles the shopper's details are checked on: a packaged article whose
-// presentation states its content, one on offer, and a weighed cheese whose scale code is 4321.
+// presentation states its content, one on offer, a weighed cheese whose scale code is 4321, and
+// a salami sold by the piece (4322).
 // Scale labels read here: prefixes 20 to 29, the PLU in digits 3 to 6 (the identifier), the
 // value in digits 7 to 12.
 
@@ -34,7 +35,10 @@ public:
             "'7790000000024', 'UN', 980, 890)");
         Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, IdUnidad, "
             "Precio1, Precio4) VALUES ('4321', 'Queso Tybo', 'Por kg', 'KG', 8990, 0)");
-        for (const char* id : {"K100", "K200", "4321"})
+        Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, IdUnidad, "
+            "Precio1, Precio4) VALUES ('4322', 'Salame tandilero', 'Pieza 250 g', 'UN', 4509.9, "
+            "0)");
+        for (const char* id : {"K100", "K200", "4321", "4322"})
             Sql(QStringLiteral("INSERT INTO v_ma_precios (idlista, idarticulo, Precio1, Precio4) "
                                "SELECT '1', IdArticulo, Precio1, Precio4 FROM V_MA_ARTICULOS "
                                "WHERE IdArticulo = '%1'")

@@ -16,19 +16,41 @@ class TstConsultaComprador : public QObject {
 
     std::unique_ptr<FichaComprador> mFicha;
 
-    QJsonObject consultar(const QString& codigo) {
+    struct Corrida {
+        int estado = -1;
+        QString salida;
+        QString error;
+    };
+
+    Corrida correr(const QString& codigo, bool json) {
         QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
         entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), mFicha->demo().carpeta());
         entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
         proceso.setProcessEnvironment(entorno);
-        proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
-                      {QStringLiteral("--consultar"), codigo, QStringLiteral("--json"),
-                       QStringLiteral("--demo"), mFicha->demo().carpeta()});
+        QStringList argumentos{QStringLiteral("--consultar"), codigo, QStringLiteral("--demo"),
+                               mFicha->demo().carpeta()};
+        if (json)
+            argumentos << QStringLiteral("--json");
+        proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos);
+        Corrida corrida;
         if (!proceso.waitForFinished(120000))
-            return {};
-        return QJsonDocument::fromJson(proceso.readAllStandardOutput()).object();
+            return corrida;
+        corrida.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+        corrida.salida = QString::fromUtf8(proceso.readAllStandardOutput());
+        corrida.error = QString::fromUtf8(proceso.readAllStandardError());
+        return corrida;
+    }
+
+    // Labels that hold the total (IMPORTE) or the weight (PESO).
+    void EtiquetasCon(const QString& valor) {
+        mFicha->Ajustar("Verificador_BalanzaValor", valor);
+        mFicha->Ajustar("Verificador_BalanzaValorPos", valor == "PESO" ? "7,6,3" : "7,6,2");
+    }
+
+    QJsonObject consultar(const QString& codigo) {
+        return QJsonDocument::fromJson(correr(codigo, true).salida.toUtf8()).object();
     }
 
     // The fields the details add.
@@ -70,8 +92,9 @@ private slots:
                                                {"texto_hablado",
                                                 "Aceite de Girasol, en oferta, ochocientos noventa "
                                                 "pesos, antes novecientos ochenta pesos"}};
+        // The price shown is the label's total.
         QTest::newRow("etiqueta con importe")
-            << "IMPORTE" << Etiqueta("204321033725") << "$ 8.990,00"
+            << "IMPORTE" << Etiqueta("204321033725") << "$ 337,25"
             << QJsonObject{{"peso", nulo},
                            {"importe_etiqueta", "$ 337,25"},
                            {"precio_por_unidad", "$ 8.990,00 el kg"},
@@ -79,23 +102,96 @@ private slots:
                             "Queso Tybo, trescientos treinta y siete pesos con veinticinco "
                             "centavos"}};
         QTest::newRow("etiqueta con peso")
-            << "PESO" << Etiqueta("214321000746") << "$ 8.990,00"
+            << "PESO" << Etiqueta("214321000746") << "$ 6.706,54"
             << QJsonObject{{"peso", 0.746},
                            {"importe_etiqueta", "$ 6.706,54"},
                            {"precio_por_unidad", "$ 8.990,00 el kg"},
                            {"texto_hablado", "Queso Tybo, seis mil setecientos seis pesos con "
                                              "cincuenta y cuatro centavos"}};
+        // Sold by the kilo: its price is the price of one kilo, said beside it.
+        QTest::newRow("pesable por su identificador")
+            << "IMPORTE"
+            << "4321"
+            << "$ 8.990,00 el kg"
+            << QJsonObject{{"texto_hablado", "Queso Tybo, ocho mil novecientos noventa pesos"}};
+        QTest::newRow("pieza por su identificador")
+            << "IMPORTE"
+            << "4322"
+            << "$ 4.509,90"
+            << QJsonObject{{"precio_por_unidad", "$ 18.039,60 el kg"},
+                           {"texto_hablado", "Salame tandilero, cuatro mil quinientos nueve pesos "
+                                             "con noventa centavos"}};
     }
     void activos() {
         QFETCH(QString, valor);
         QFETCH(QString, codigo);
         mFicha->Todos(true);
-        mFicha->Ajustar("Verificador_BalanzaValor", valor);
-        mFicha->Ajustar("Verificador_BalanzaValorPos", valor == "PESO" ? "7,6,3" : "7,6,2");
+        EtiquetasCon(valor);
         const QJsonObject linea = consultar(codigo);
         QCOMPARE(linea.value("encontrado").toBool(), true);
         QTEST(linea.value("precio").toString(), "precio");
         QTEST(detalles(linea), "esperado");
+    }
+
+    // The plain output prints what the screen shows: the price in the price's place, then
+    // after the picture the lines beside or under it.
+    void texto_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("salida");
+        QTest::newRow("etiqueta con importe")
+            << "IMPORTE" << Etiqueta("204321033725")
+            << "Queso Tybo / Por kg\nCod: 4321\n$ 337,25\n\n$ 8.990,00 el kg\n";
+        QTest::newRow("etiqueta con peso")
+            << "PESO" << Etiqueta("214321000746")
+            << "Queso Tybo / Por kg\nCod: 4321\n$ 6.706,54\n\n0,746 kg\n$ 8.990,00 el kg\n";
+        QTest::newRow("pesable") << "IMPORTE"
+                                 << "4321"
+                                 << "Queso Tybo / Por kg\nCod: 4321\n$ 8.990,00 el kg\n\n";
+        QTest::newRow("oferta") << "IMPORTE"
+                                << "7790000000024"
+                                << "Aceite de Girasol / Botella 1,5 L\nCod: 7790000000024\n$ "
+                                   "890,00\n\n$ 593,33 el litro\nOFERTA\n$ 980,00\nAhorrás $ "
+                                   "90,00\n";
+    }
+    void texto() {
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        mFicha->Todos(true);
+        EtiquetasCon(valor);
+        const Corrida corrida = correr(codigo, false);
+        QCOMPARE(corrida.estado, 0);
+        QTEST(corrida.salida, "salida");
+    }
+
+    // A scale prints labels for goods sold by weight only, and never for nothing: such a label
+    // shows the not-found display, and the check says why on standard error.
+    void etiquetaDescartada_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("precio de una pieza") << "IMPORTE" << Etiqueta("204322100000")
+                                             << "el articulo 4322 no se vende por peso (unidad UN)";
+        QTest::newRow("peso de una pieza") << "PESO" << Etiqueta("234322000250")
+                                           << "el articulo 4322 no se vende por peso (unidad UN)";
+        QTest::newRow("importe cero") << "IMPORTE" << Etiqueta("204321000000") << "importe cero";
+    }
+    void etiquetaDescartada() {
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        QFETCH(QString, motivo);
+        mFicha->Todos(true);
+        EtiquetasCon(valor);
+        const Corrida corrida = correr(codigo, true);
+        EtiquetasCon("IMPORTE");
+        QCOMPARE(corrida.estado, 1);
+        const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
+        QCOMPARE(linea.value("descripcion").toString(), "** ARTICULO INEXISTENTE ** ");
+        QCOMPARE(linea.value("precio").toString(), QString());
+        QVERIFY(!linea.contains("importe_etiqueta"));
+        QVERIFY2(
+            corrida.error.contains("Etiqueta de balanza descartada: " + codigo + ", " + motivo),
+            qPrintable(corrida.error));
     }
 
     // Off, the same codes print what they always did: a scale label is not found.
@@ -109,6 +205,7 @@ private slots:
                                   "idarticulo", "imagen", "precio", "sentencias"}));
             QCOMPARE(linea.value("encontrado").toBool(), true);
         }
+        QCOMPARE(consultar("4321").value("precio").toString(), "$ 8.990,00");
         const QJsonObject etiqueta = consultar(Etiqueta("204321033725"));
         QCOMPARE(etiqueta.value("encontrado").toBool(), false);
         QCOMPARE(etiqueta.value("descripcion").toString(), "** ARTICULO INEXISTENTE ** ");

@@ -162,6 +162,38 @@ private slots:
         QCOMPARE(r.estado, 0);
         QCOMPARE(QFileInfo(QDir(carpeta).filePath(DemoErp::kArchivoErp)).lastModified(), creada);
     }
+
+    // A newcomer's first check in a session without regional settings: the demo it creates
+    // keeps the store's format, read once the demo is the program folder.
+    void formatoDelComercio_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("nueva");
+        QTest::newRow("C, demo creada por la consulta") << "C" << true;
+        QTest::newRow("C.UTF-8, demo existente") << "C.UTF-8" << false;
+    }
+    void formatoDelComercio() {
+        QFETCH(QString, lang);
+        QFETCH(bool, nueva);
+        const QString carpeta = mComercio.filePath(QStringLiteral("demo"));
+        QCOMPARE(!DemoErp::existe(carpeta), nueva);
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANGUAGE",
+                                     "VERIFICADOR_CARPETA", "QT_QPA_PLATFORM"})
+            entorno.remove(QLatin1String(variable));
+        entorno.insert(QStringLiteral("LANG"), lang);
+        programa.setProcessEnvironment(entorno);
+        programa.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
+                       {"--consultar", "10001", "--demo", carpeta});
+        QVERIFY(programa.waitForFinished(120000));
+        QCOMPARE(programa.exitCode(), 0);
+        const QStringList lineas = QString::fromUtf8(programa.readAllStandardOutput()).split('\n');
+        QVERIFY2(lineas.size() > 2, qPrintable(lineas.join('|')));
+        QCOMPARE(lineas.at(2), QStringLiteral("$ 4.509,90"));
+    }
+
+private:
+    QTemporaryDir mComercio;
 };
 
 QTEST_GUILESS_MAIN(TstCrearDemo)

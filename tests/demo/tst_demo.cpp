@@ -221,6 +221,8 @@ private slots:
         QCOMPARE(ini.value("Verificador/TiempoDescarga").toString(), QStringLiteral("30"));
         QVERIFY(ini.contains("Verificador/Impresora"));
         QCOMPARE(ini.value(IdentidadSesion() + "Styles/Styles").toString(), QStringLiteral("1"));
+        // Prices in the store's format whatever the session's locale.
+        QCOMPARE(ini.value("Verificador/Regional").toString(), QStringLiteral("es_AR"));
     }
 
 private:
