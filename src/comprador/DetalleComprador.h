@@ -20,9 +20,6 @@ struct DetalleComprador {
     // A weighed good's scale label: its total (also in `precio`), and its weight when it
     // carries one.
     std::optional<ImportesBalanza> etiqueta;
-    // The price text the screen shows in the price's place when it is not the row's own (a
-    // label's total, a price with its unit); empty: the row's price.
-    QString precio;
     // "$ 1.159,90 el kg", "$ 4.474,75 el litro", "$ 897,48 la unidad" (a label's price per kilo).
     QString precioPorUnidad;
     std::optional<AhorroOferta> ahorro;
