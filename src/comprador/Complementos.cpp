@@ -25,7 +25,7 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
 }
 
 DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& fila,
-                                       const QString& simbolo, bool deEscaneo) const {
+                                       const QString& simbolo, bool deEscaneo) {
     DetalleComprador detalle;
     double importeDicho = fila.importe;
     if (deEscaneo && mEtiqueta && fila.idArticulo == mArticuloEtiqueta.trimmed()) {
@@ -34,11 +34,17 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
         detalle.precioPorUnidad = detalle.etiqueta->precioPorKilo;
         importeDicho = detalle.etiqueta->importeTotal;
     } else if (mUnidad.mActivo) {
-        detalle.precioPorUnidad =
-            PrecioPorUnidad(fila.importe,
-                            ContenidoArticulo::Leer(sesion, mUnidad, fila.idArticulo,
-                                                    fila.presentacionLeida, fila.descripcionLeida),
-                            simbolo);
+        try {
+            detalle.precioPorUnidad = PrecioPorUnidad(
+                fila.importe,
+                ContenidoArticulo::Leer(sesion, mUnidad, fila.idArticulo, fila.presentacionLeida,
+                                        fila.descripcionLeida),
+                simbolo);
+        } catch (const ErrorVerificador& error) {
+            // A setting's fault, not the article's: asked again it would fail again.
+            mUnidad.mActivo = false;
+            mAjusteFallido = error;
+        }
     }
     if (mAhorro && !detalle.etiqueta)
         detalle.ahorro = AhorroOferta::De(fila, simbolo);

@@ -6,6 +6,7 @@
 
 #include "balanza/AjustesBalanza.h"
 #include "balanza/EtiquetaBalanza.h"
+#include "common/ErrorVerificador.h"
 #include "comprador/DetalleComprador.h"
 #include "precio_unidad/AjustesPrecioUnidad.h"
 #include "voz/AjustesVoz.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class DB_Dll;
 class Recordset;
@@ -29,9 +31,15 @@ public:
     void TerminarEscaneo() { mEtiqueta.reset(); }
 
     // The details of a row on display. `deEscaneo`: the row of a scanned article (the offer
-    // rotation's rows have no label and are not spoken).
+    // rotation's rows have no label and are not spoken). A detail whose settings fail against
+    // the ERP is switched off for the rest of the run (until the settings are read again), and
+    // its fault is kept for TomarAjusteFallido; the row's other details go on.
     DetalleComprador Detalle(DB_Dll& sesion, const FilaPresentacion& fila, const QString& simbolo,
-                             bool deEscaneo) const;
+                             bool deEscaneo);
+    // The fault of a setting that switched its detail off, once: the caller reports it.
+    std::optional<ErrorVerificador> TomarAjusteFallido() {
+        return std::exchange(mAjusteFallido, {});
+    }
 
     const AjustesVoz& voz() const { return mVoz; }
 
@@ -43,4 +51,5 @@ private:
     // The label the scan's article was found by.
     std::optional<EtiquetaBalanza> mEtiqueta;
     QString mArticuloEtiqueta;
+    std::optional<ErrorVerificador> mAjusteFallido;
 };

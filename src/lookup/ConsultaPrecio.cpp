@@ -28,27 +28,27 @@ ConsultaPrecio ConsultaPrecio::Ejecutar(DB_Dll& sesion, const AjustesPrecio& aju
 }
 
 QString ConsultaPrecio::descripcion() const {
-    return presentacion.encontrado() ? presentacion.filas.first().descripcion
-                                     : PresentacionArticulo::descripcionInexistente();
+    return encontrado() ? presentacion.filas.first().descripcion
+                        : PresentacionArticulo::descripcionInexistente();
 }
 
 QString ConsultaPrecio::codigoMostrado() const {
-    return presentacion.encontrado() ? presentacion.filas.first().codigo
-                                     : PresentacionArticulo::codigoInexistente();
+    return encontrado() ? presentacion.filas.first().codigo
+                        : PresentacionArticulo::codigoInexistente();
 }
 
 QString ConsultaPrecio::precio() const {
-    return presentacion.encontrado() ? presentacion.filas.first().precio : QString();
+    return encontrado() ? presentacion.filas.first().precio : QString();
 }
 
 QString ConsultaPrecio::imagen() const {
-    return presentacion.encontrado() ? presentacion.filas.first().imagen : QString();
+    return encontrado() ? presentacion.filas.first().imagen : QString();
 }
 
 QByteArray ConsultaPrecio::json() const {
     QJsonObject objeto{
         {QStringLiteral("codigo"), codigo},
-        {QStringLiteral("encontrado"), presentacion.encontrado()},
+        {QStringLiteral("encontrado"), encontrado()},
         {QStringLiteral("idarticulo"), idArticulo},
         {QStringLiteral("descripcion"), descripcion()},
         {QStringLiteral("codigo_mostrado"), codigoMostrado()},

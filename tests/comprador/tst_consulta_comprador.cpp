@@ -16,7 +16,9 @@ class TstConsultaComprador : public QObject {
 
     std::unique_ptr<FichaComprador> mFicha;
 
-    QJsonObject consultar(const QString& codigo) {
+    // The line printed; with `estado` and `error`, the exit status and standard error too.
+    QJsonObject consultar(const QString& codigo, int* estado = nullptr,
+                          QByteArray* error = nullptr) {
         QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
@@ -28,6 +30,10 @@ class TstConsultaComprador : public QObject {
                        QStringLiteral("--demo"), mFicha->demo().carpeta()});
         if (!proceso.waitForFinished(120000))
             return {};
+        if (estado)
+            *estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+        if (error)
+            *error = proceso.readAllStandardError();
         return QJsonDocument::fromJson(proceso.readAllStandardOutput()).object();
     }
 
@@ -113,6 +119,27 @@ private slots:
         QCOMPARE(etiqueta.value("encontrado").toBool(), false);
         QCOMPARE(etiqueta.value("descripcion").toString(), "** ARTICULO INEXISTENTE ** ");
         QVERIFY(!etiqueta.contains("importe_etiqueta"));
+    }
+
+    // A setting naming a column the ERP does not have: the article is found and printed, the
+    // price per unit left out, and the setting named (standard error and "aviso"), status 0.
+    void columnaQueNoExiste() {
+        mFicha->Todos(true);
+        mFicha->Ajustar("Verificador_ColumnaContenido", "ContenidoNeto");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "IdUnidad");
+        int estado = -1;
+        QByteArray error;
+        const QJsonObject linea = consultar("7790000000017", &estado, &error);
+        mFicha->Ajustar("Verificador_ColumnaContenido", "");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "");
+        QCOMPARE(estado, 0);
+        QCOMPARE(linea.value("encontrado").toBool(), true);
+        QCOMPARE(linea.value("precio").toString(), "$ 1.234,50");
+        QVERIFY(!linea.contains("precio_por_unidad"));
+        QVERIFY2(linea.value("aviso").toString().contains("Verificador_ColumnaContenido"),
+                 qPrintable(linea.value("aviso").toString()));
+        QVERIFY2(error.contains("Verificador_ColumnaContenido") && error.contains("ContenidoNeto"),
+                 error.constData());
     }
 };
 
