@@ -317,7 +317,7 @@ void DB_Dll::ReintentaConectar() {
 bool DB_Dll::PreguntarConexionPerdida() const {
     const QString texto =
         kCrLf + kCrLf + kCrLf + QStringLiteral("Se perdio la conexion con la base de datos ") +
-        gDB().gDBName + kCrLf + QStringLiteral(" Servidor ") + gDB().gServidor + kCrLf + kCrLf +
+        gDBName + kCrLf + QStringLiteral(" Servidor ") + gServidor + kCrLf + kCrLf +
         QStringLiteral("Elija SI para reintentar conectarse") + kCrLf +
         QStringLiteral("Elija NO para cerrar la aplicacion") + kCrLf + kCrLf + kCrLf;
     return operador().mostrarMensaje(texto, Operador::SiNo | int(Operador::Critico),
