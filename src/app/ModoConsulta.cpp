@@ -139,16 +139,21 @@ int consultar(const Pedido& pedido) {
         sesion, ajustes, pedido.codigo, [&](DB_Dll& base, QString& codigo, Recordset& articulo) {
             return complementos.Resolver(base, codigo, articulo);
         });
-    if (consulta.presentacion.encontrado()) {
+    if (consulta.encontrado()) {
         const DetalleComprador detalle = complementos.Detalle(
             sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true);
         detalle.AgregarJson(consulta.adicionales);
         consulta.precioMostrado = detalle.precio;
         consulta.lineasAdicionales = detalle.Lineas();
     }
+    // A setting that fails against the ERP is named; the article is still shown.
+    if (const auto fallido = complementos.TomarAjusteFallido()) {
+        std::fprintf(stderr, "Aviso: %s\n", qUtf8Printable(fallido->descripcion()));
+        consulta.adicionales.insert(QStringLiteral("aviso"), fallido->descripcion());
+    }
     const QByteArray salida = pedido.json ? consulta.json() : consulta.texto();
     std::fwrite(salida.constData(), 1, size_t(salida.size()), stdout);
-    return consulta.presentacion.encontrado() ? kEncontrado : kInexistente;
+    return consulta.encontrado() ? kEncontrado : kInexistente;
 }
 
 } // namespace

@@ -46,9 +46,26 @@ int primeraRespuesta(int estilo) {
 }
 
 int respuestaQueSigue(int estilo) {
-    // As the first button, but a failure nobody is there to fix is passed over, not retried.
-    return (estilo & 7) == Operador::AbortarReintentarIgnorar ? int(Operador::Ignorar)
+    // As the first button, but a failed step is tried again, not given up at once.
+    return (estilo & 7) == Operador::AbortarReintentarIgnorar ? int(Operador::Reintentar)
                                                               : primeraRespuesta(estilo);
+}
+
+int Operador::respuestaAutomatica(const QString& texto, int estilo, const QString& titulo) const {
+    const int sigue = respuestaQueSigue(estilo);
+    if (sigue == Reintentar && (estilo & 7) == AbortarReintentarIgnorar &&
+        mReintentoAutomatico == titulo + u'\n' + texto)
+        return Abortar;
+    return sigue;
+}
+
+void Operador::anotarRespuesta(const QString& texto, const QString& titulo, int respuesta,
+                               bool sola) {
+    setSinRespuesta(sola);
+    if (sola && respuesta == Reintentar)
+        mReintentoAutomatico = titulo + u'\n' + texto;
+    else
+        mReintentoAutomatico.clear();
 }
 
 int segundosRespuestaAutomatica() {

@@ -39,8 +39,17 @@ public:
 protected:
     void setSinRespuesta(bool sinRespuesta) { mSinRespuesta = sinRespuesta; }
 
+    // The answer the box (`texto`, `estilo`, `titulo`) gives itself if nobody answers it:
+    // respuestaQueSigue, except that an Abort/Retry/Ignore box that comes back unchanged right
+    // after its own automatic Retry is answered Abort: the failure did not heal, the routine
+    // gives up, and the session's reconnection (out of service) takes over where there is one.
+    int respuestaAutomatica(const QString& texto, int estilo, const QString& titulo) const;
+    // Records how the box was answered (`sola`: by itself), for the next respuestaAutomatica.
+    void anotarRespuesta(const QString& texto, const QString& titulo, int respuesta, bool sola);
+
 private:
     bool mSinRespuesta = false;
+    QString mReintentoAutomatico;
 };
 
 // The operator the program talks to. Until one is installed, messages go to standard error
@@ -53,9 +62,10 @@ Operador* instalarOperador(Operador* nuevo);
 int primeraRespuesta(int estilo);
 
 // The answer a box gives itself when nobody answers it: the one that keeps an unattended kiosk
-// working. Yes (reconnect), Retry where Cancel is the alternative, OK, and Ignore among Abort,
-// Retry and Ignore: a failure that nobody is there to fix would meet every Retry again, and the
-// one failure that heals by itself, a lost connection, is retried by the session on its own.
+// working without skipping a step. Yes (reconnect, out of service until the database is back),
+// Retry where Cancel is the alternative, OK, and Retry among Abort, Retry and Ignore (Ignore
+// would go on as if the failed step had run). See Operador::respuestaAutomatica for the Retry
+// that fails again.
 int respuestaQueSigue(int estilo);
 // Seconds a box waits for a person: the workstation key `RespuestaAutomatica` (1 to 86400;
 // anything else, or nothing, is 60).

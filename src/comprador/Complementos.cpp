@@ -46,7 +46,7 @@ QString Complementos::unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, boo
 }
 
 DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& fila,
-                                       const QString& simbolo, bool deEscaneo) const {
+                                       const QString& simbolo, bool deEscaneo) {
     DetalleComprador detalle;
     double importeDicho = fila.importe;
     if (deEscaneo && mEtiqueta && fila.idArticulo.trimmed() == mArticuloEscaneo) {
@@ -59,11 +59,17 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
         // Its price is already the price of one kilo: no content to divide it by.
         detalle.precio = ImportesBalanza::PorKilo(fila.importe, simbolo);
     } else if (mUnidad.mActivo) {
-        detalle.precioPorUnidad =
-            PrecioPorUnidad(fila.importe,
-                            ContenidoArticulo::Leer(sesion, mUnidad, fila.idArticulo,
-                                                    fila.presentacionLeida, fila.descripcionLeida),
-                            simbolo);
+        try {
+            detalle.precioPorUnidad = PrecioPorUnidad(
+                fila.importe,
+                ContenidoArticulo::Leer(sesion, mUnidad, fila.idArticulo, fila.presentacionLeida,
+                                        fila.descripcionLeida),
+                simbolo);
+        } catch (const ErrorVerificador& error) {
+            // A setting's fault, not the article's: asked again it would fail again.
+            mUnidad.mActivo = false;
+            mAjusteFallido = error;
+        }
     }
     if (mAhorro && !detalle.etiqueta)
         detalle.ahorro = AhorroOferta::De(fila, simbolo);

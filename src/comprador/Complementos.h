@@ -6,6 +6,7 @@
 
 #include "balanza/AjustesBalanza.h"
 #include "balanza/EtiquetaBalanza.h"
+#include "common/ErrorVerificador.h"
 #include "comprador/DetalleComprador.h"
 #include "precio_unidad/AjustesPrecioUnidad.h"
 #include "voz/AjustesVoz.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class DB_Dll;
 class Recordset;
@@ -37,9 +39,15 @@ public:
     // rotation's rows have no label and are not spoken). With labels on, an article whose unit
     // is sold by weight shows its price per kilo in the price's place; a row the scan did not
     // resolve reads its article's unit once (one statement per article, kept for the
-    // following rows).
+    // following rows). A detail whose settings fail against the ERP is switched off for the
+    // rest of the run (until the settings are read again), and its fault is kept for
+    // TomarAjusteFallido; the row's other details go on.
     DetalleComprador Detalle(DB_Dll& sesion, const FilaPresentacion& fila, const QString& simbolo,
-                             bool deEscaneo) const;
+                             bool deEscaneo);
+    // The fault of a setting that switched its detail off, once: the caller reports it.
+    std::optional<ErrorVerificador> TomarAjusteFallido() {
+        return std::exchange(mAjusteFallido, {});
+    }
 
     const AjustesVoz& voz() const { return mVoz; }
 
@@ -55,6 +63,7 @@ private:
     std::optional<EtiquetaBalanza> mEtiqueta;
     // Units of the articles shown without a scan, by identifier.
     mutable QHash<QString, QString> mUnidades;
+    std::optional<ErrorVerificador> mAjusteFallido;
 
     // The unit of the row's article.
     QString unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const;

@@ -51,6 +51,9 @@ DetalleComprador ComplementosKiosco::Detalle(const FilaPresentacion& fila) {
     DetalleComprador detalle;
     try {
         detalle = mComplementos.Detalle(gDB(), fila, mPantalla.mAjustes.mSimbolo, mEnEscaneo);
+        // A setting that fails switched its detail off: said once, no box, scans go on.
+        if (const auto fallido = mComplementos.TomarAjusteFallido())
+            TratamientoVerificador::Anotar(*fallido, QStringLiteral("Detalle para el cliente. "));
     } catch (const ErrorVerificador& error) {
         // The article stays on the screen as the ERP gives it; the fault goes to the daily log.
         TratamientoVerificador::Traza(QStringLiteral("Detalle para el cliente omitido. ") +

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace ErroresAdo;
 using Accion = EjecutorPasos::Accion;
@@ -266,7 +267,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             gCnn.Errors.clear();
             if (operador().sinRespuesta() && ServidorAusente(primero) &&
                 gCnn.State() != Conexion::adStateOpen)
-                return EsperarServidor() ? Accion::Seguir : Accion::Repetir;
+                return EsperarServidor(primero.Description) ? Accion::Seguir : Accion::Repetir;
             if (!PedirParametros())
                 return Accion::Terminar;
             ArmarCadenaConexion();
@@ -277,6 +278,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         operador().mostrarMensaje(error.descripcion(), Operador::SoloAceptar, NombreEjecutable());
         return Accion::Terminar;
     });
+    // Whatever was answered, the session is open only when its connection is.
+    if (gCnn.State() != Conexion::adStateOpen)
+        gOpenFlag = false;
 }
 
 void DB_Dll::ReintentaConectar() {
@@ -289,16 +293,19 @@ void DB_Dll::ReintentaConectar() {
         [&] { gCnn.Close(); },
         [&] { gCnn.Open(gCnn.ConnectionString(), gDB().gUsuario, gDB().gUserPassWord, -1); },
         [&] { gCnn.setCommandTimeout(configurado); },
+        // Only an open connection is a reconnection: an answer that passed over the failed
+        // open leaves the session closed.
         [&] {
-            gOpenFlag = true;
-            MetricasKiosco::global().reconexion();
+            gOpenFlag = gCnn.State() == Conexion::adStateOpen;
+            if (gOpenFlag)
+                MetricasKiosco::global().reconexion();
         },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
         if (error.numero() == kNoAbierto)
             return Accion::Seguir;
         gOpenFlag = false;
-        if (error.numero() == kFallo)
+        if (error.numero() == kFallo || mSecundaria)
             return Accion::Terminar;
         return EjecutorPasos::segunCodigo(
             TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
@@ -310,11 +317,42 @@ void DB_Dll::ReintentaConectar() {
 bool DB_Dll::PreguntarConexionPerdida() const {
     const QString texto =
         kCrLf + kCrLf + kCrLf + QStringLiteral("Se perdio la conexion con la base de datos ") +
-        gDB().gDBName + kCrLf + QStringLiteral(" Servidor ") + gDB().gServidor + kCrLf + kCrLf +
+        gDBName + kCrLf + QStringLiteral(" Servidor ") + gServidor + kCrLf + kCrLf +
         QStringLiteral("Elija SI para reintentar conectarse") + kCrLf +
         QStringLiteral("Elija NO para cerrar la aplicacion") + kCrLf + kCrLf + kCrLf;
     return operador().mostrarMensaje(texto, Operador::SiNo | int(Operador::Critico),
                                      QStringLiteral("AVISO AL OPERADOR")) == Operador::Si;
+}
+
+QString DB_Dll::MotivoPerdida() const {
+    return gCnn.Errors.isEmpty() ? QString() : gCnn.Errors.first().Description;
+}
+
+void DB_Dll::PerderSecundaria(const QString& motivo) {
+    gOpenFlag = false;
+    Reconexion::AnotarPerdida(gDBName, gServidor, motivo);
+    ReintentarEnSegundoPlano(0);
+}
+
+void DB_Dll::ReintentarEnSegundoPlano(int intento) {
+    if (mReintentoPendiente || !QCoreApplication::instance())
+        return;
+    mReintentoPendiente = true;
+    const std::weak_ptr<int> vida = mVida;
+    QTimer::singleShot(Reconexion::Pausa(intento) * 1000, QCoreApplication::instance(),
+                       [this, vida, intento] {
+                           if (vida.expired())
+                               return;
+                           mReintentoPendiente = false;
+                           // Reopened meanwhile (the statistics set-up connects it again).
+                           if (gOpenFlag)
+                               return;
+                           ReintentaConectar();
+                           if (gOpenFlag)
+                               Reconexion::AnotarRecuperacion(gDBName, gServidor);
+                           else
+                               ReintentarEnSegundoPlano(intento + 1);
+                       });
 }
 
 bool DB_Dll::ServidorAusente(const ErrorConexion& error) {
@@ -322,8 +360,8 @@ bool DB_Dll::ServidorAusente(const ErrorConexion& error) {
                                       error.SQLState.startsWith(QLatin1String("57P0")));
 }
 
-bool DB_Dll::EsperarServidor() {
-    Reconexion::AnotarAusenteAlIniciar(gDBName, gServidor);
+bool DB_Dll::EsperarServidor(const QString& motivo) {
+    Reconexion::AnotarAusenteAlIniciar(gDBName, gServidor, motivo);
     // The same connection text and login every time: waiting never tries another password.
     Reconexion::HastaReconectar([this] {
         try {
@@ -343,8 +381,8 @@ bool DB_Dll::EsperarServidor() {
     return abierta;
 }
 
-void DB_Dll::ReconectarOTerminar(int contador) {
-    Reconexion::AnotarPerdida(gDBName, gServidor);
+void DB_Dll::ReconectarOTerminar(int contador, const QString& motivo) {
+    Reconexion::AnotarPerdida(gDBName, gServidor, motivo);
     const auto recuperada = [this] { Reconexion::AnotarRecuperacion(gDBName, gServidor); };
     for (;;) {
         ReintentaConectar();
@@ -386,13 +424,15 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Co
 }
 
 void DB_Dll::AbrirRecordsetConValores(QString& SentenciaSQL, const QStringList& valores,
-                                      Recordset& LRCS) {
-    AbrirConReconexion(SentenciaSQL, LRCS, true,
-                       [&](const QString& fuente) { LRCS.AbrirConValores(fuente, valores, gCnn); });
+                                      Recordset& LRCS, int LockType, bool avisar) {
+    AbrirConReconexion(
+        SentenciaSQL, LRCS, true,
+        [&](const QString& fuente) { LRCS.AbrirConValores(fuente, valores, gCnn, LockType); },
+        avisar);
 }
 
 void DB_Dll::AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,
-                                const std::function<void(const QString&)>& abrir) {
+                                const std::function<void(const QString&)>& abrir, bool avisar) {
     int contador = 2;
     const QList<EjecutorPasos::Paso> pasos = {
         [&] { CierraRecordset(LRCS); },
@@ -409,14 +449,21 @@ void DB_Dll::AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool Con
         const bool perdida = (error.numero() == kFallo || error.numero() == kConexionInvalida) &&
                              !gCnn.Errors.isEmpty();
         if (perdida) {
+            const QString motivo = MotivoPerdida();
             ReintentaConectar();
+            if (!gOpenFlag && mSecundaria) {
+                PerderSecundaria(motivo);
+                throw error;
+            }
             if (!gOpenFlag) {
-                ReconectarOTerminar(contador);
+                ReconectarOTerminar(contador, motivo);
                 return Accion::Repetir;
             }
             if (++contador < 3)
                 return Accion::Repetir;
         }
+        if (!avisar)
+            throw error;
         return EjecutorPasos::segunCodigo(
             TratamientoErrores(error, -1, QStringLiteral("AbrirRecordset")));
     });
@@ -489,9 +536,10 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected, 
         }
         if (nativo != kNativoRed)
             return Accion::Terminar;
+        const QString motivo = MotivoPerdida();
         ReintentaConectar();
         if (!gOpenFlag) {
-            ReconectarOTerminar(0);
+            ReconectarOTerminar(0, motivo);
             return Accion::Repetir;
         }
         return ++contador < 3 ? Accion::Repetir : Accion::Terminar;
@@ -538,9 +586,10 @@ QString DB_Dll::SS_TSinonimos(const QString& SentenciaSQL) const {
 Accion DB_Dll::FalloDeConsulta(const ErrorVerificador& error, int& contador,
                                bool insisteAntesDePreguntar) {
     if (!gCnn.Errors.isEmpty() && gCnn.Errors.first().NativeError == kNativoRed) {
+        const QString motivo = MotivoPerdida();
         ReintentaConectar();
         if (!gOpenFlag) {
-            ReconectarOTerminar(insisteAntesDePreguntar ? contador : 2);
+            ReconectarOTerminar(insisteAntesDePreguntar ? contador : 2, motivo);
             return Accion::Repetir;
         }
         if (++contador < 3)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 // The database session: one connection with its parameters, the statement and recordset
 // operations, the lookups, and the error treatment of its own operations. Callers write SQL
@@ -90,9 +91,12 @@ public:
     // AbrirRecordset for a read statement in which each Conexion::LiteralValor() stands for the
     // next text of `valores`: bound, not written, and the statement prepared once per
     // connection. While the connection groups reads (a scan's lookups), events wait for the
-    // group's end.
+    // group's end. `LockType` adLockOptimistic makes the rows updatable (a statement on one
+    // table). `avisar` false: a failure other than a lost connection is raised to the caller,
+    // with no box and no log line (a setting's statement, whose fault the caller reports).
     void AbrirRecordsetConValores(QString& SentenciaSQL, const QStringList& valores,
-                                  Recordset& LRCS);
+                                  Recordset& LRCS, int LockType = Recordset::adLockReadOnly,
+                                  bool avisar = true);
 
     QString ORACLE_Dicc(const QString& SentenciaSQL) const;
     QString SS_TSinonimos(const QString& SentenciaSQL) const;
@@ -101,6 +105,13 @@ public:
     void setArchivoErrores(const QVariant& valor) { gLogErr = valor.toString(); }
     int TratamientoErrores(const ErrorVerificador& CodErr, int Botones = -1,
                            const QString& Rutina = {});
+
+    // A secondary session (the statistics database) never stops the program: its loss is
+    // asked nobody, it goes to the daily log (and /salud) under its own database's name, the
+    // failing operation gives up (raised to its caller), and the session is reconnected in the
+    // background, after the pauses of an outage, until it is back.
+    void setSecundaria(bool secundaria) { mSecundaria = secundaria; }
+    bool EsSecundaria() const { return mSecundaria; }
 
     // Statements this session has sent to its database.
     qint64 SentenciasEnviadas() const { return gCnn.SentenciasEnviadas(); }
@@ -116,19 +127,31 @@ private:
     // The reconnect loop of a lost connection: tries until `contador` reaches 3, then asks the
     // operator after every failed attempt. Returns once reconnected; No ends the program. A
     // question nobody answered puts the kiosk out of service until an attempt succeeds
-    // (Reconexion). Loss and recovery go to the daily log.
-    void ReconectarOTerminar(int contador);
+    // (Reconexion). Loss (with `motivo`, why it was lost) and recovery go to the daily log.
+    void ReconectarOTerminar(int contador, const QString& motivo);
     // A connect failure that waiting mends: the server is not there (not a refused login).
     static bool ServidorAusente(const ErrorConexion& error);
     // The first connect met no server and nobody answered: waits for it, out of service, with
-    // the same connection text. True when the connection is open.
-    bool EsperarServidor();
+    // the same connection text (`motivo`: why the connect failed). True when the connection is
+    // open.
+    bool EsperarServidor(const QString& motivo);
+    // Asks whether to reconnect the session's own database, or end the program.
     bool PreguntarConexionPerdida() const;
+    // The secondary session is lost (`motivo`): logged, closed, retried in the background.
+    void PerderSecundaria(const QString& motivo);
+    void ReintentarEnSegundoPlano(int intento);
+    // Why the connection was lost or refused: its first error entry ("" when none).
+    QString MotivoPerdida() const;
     // The steps and error handling of AbrirRecordset around `abrir`, given the statement as sent.
     void AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,
-                            const std::function<void(const QString&)>& abrir);
+                            const std::function<void(const QString&)>& abrir, bool avisar = true);
     EjecutorPasos::Accion FalloDeConsulta(const ErrorVerificador& error, int& contador,
                                           bool insisteAntesDePreguntar);
+
+    bool mSecundaria = false;
+    bool mReintentoPendiente = false;
+    // Expires with the session: a background retry never reaches a session that is gone.
+    std::shared_ptr<int> mVida = std::make_shared<int>(0);
 };
 
 // The main session, created on first use and kept for the whole run.

@@ -23,12 +23,13 @@ void Recordset::Open(const QString& fuente, Conexion& conexion, int cursorType, 
 }
 
 void Recordset::AbrirConValores(const QString& fuente, const QStringList& valores,
-                                Conexion& conexion) {
+                                Conexion& conexion, int lockType) {
     if (mAbierto)
         throw ErrorAdo(kYaAbierto);
     const std::shared_ptr<QSqlQuery> consulta = conexion.ConsultarConValores(fuente, valores);
     Cargar(*consulta, conexion);
     mFuente = fuente;
+    mBloqueo = lockType;
 }
 
 void Recordset::Cargar(QSqlQuery& consulta, Conexion& conexion) {

@@ -38,7 +38,9 @@ public:
               int opciones = -1);
     // Opens with a read statement in which each Conexion::LiteralValor() stands for the next
     // of `valores`, bound and not written (the statement prepared once per connection).
-    void AbrirConValores(const QString& fuente, const QStringList& valores, Conexion& conexion);
+    // `lockType` other than read-only makes its rows updatable.
+    void AbrirConValores(const QString& fuente, const QStringList& valores, Conexion& conexion,
+                         int lockType = adLockReadOnly);
     // Takes the rows of a statement already run (the rows an execute returns); read-only.
     void Cargar(QSqlQuery& consulta, Conexion& conexion);
     void Close();

@@ -295,8 +295,11 @@ void FrmVerificador::Inicializa() {
                     mRutaBase = NormalizarRuta(CarpetaPrograma());
             },
             [&] {
-                mAjustes.mRutaImagenes = cfg("RutaImagenes").trimmed();
-                if (mAjustes.mRutaImagenes.isEmpty()) {
+                const std::optional<QString> leida = LeerCfg(QStringLiteral("RutaImagenes"));
+                mAjustes.mRutaImagenes =
+                    leida ? leida->trimmed() : AjustesPrecio::rutaImagenesPorDefecto();
+                // Only a key read blank is filled in: a value not read is never written over.
+                if (leida && mAjustes.mRutaImagenes.isEmpty()) {
                     GrabaCfg(QStringLiteral("RutaImagenes"),
                              AjustesPrecio::rutaImagenesPorDefecto());
                     mAjustes.mRutaImagenes = cfg("RutaImagenes").trimmed();

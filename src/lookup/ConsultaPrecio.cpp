@@ -28,29 +28,29 @@ ConsultaPrecio ConsultaPrecio::Ejecutar(DB_Dll& sesion, const AjustesPrecio& aju
 }
 
 QString ConsultaPrecio::descripcion() const {
-    return presentacion.encontrado() ? presentacion.filas.first().descripcion
-                                     : PresentacionArticulo::descripcionInexistente();
+    return encontrado() ? presentacion.filas.first().descripcion
+                        : PresentacionArticulo::descripcionInexistente();
 }
 
 QString ConsultaPrecio::codigoMostrado() const {
-    return presentacion.encontrado() ? presentacion.filas.first().codigo
-                                     : PresentacionArticulo::codigoInexistente();
+    return encontrado() ? presentacion.filas.first().codigo
+                        : PresentacionArticulo::codigoInexistente();
 }
 
 QString ConsultaPrecio::precio() const {
-    if (!presentacion.encontrado())
+    if (!encontrado())
         return QString();
     return precioMostrado.isEmpty() ? presentacion.filas.first().precio : precioMostrado;
 }
 
 QString ConsultaPrecio::imagen() const {
-    return presentacion.encontrado() ? presentacion.filas.first().imagen : QString();
+    return encontrado() ? presentacion.filas.first().imagen : QString();
 }
 
 QByteArray ConsultaPrecio::json() const {
     QJsonObject objeto{
         {QStringLiteral("codigo"), codigo},
-        {QStringLiteral("encontrado"), presentacion.encontrado()},
+        {QStringLiteral("encontrado"), encontrado()},
         {QStringLiteral("idarticulo"), idArticulo},
         {QStringLiteral("descripcion"), descripcion()},
         {QStringLiteral("codigo_mostrado"), codigoMostrado()},

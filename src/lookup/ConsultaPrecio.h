@@ -36,6 +36,10 @@ public:
     static ConsultaPrecio Ejecutar(DB_Dll& sesion, const AjustesPrecio& ajustes,
                                    const QString& codigo, const Resolucion& resolucion = {});
 
+    // The screen ends on an article, not on the not-found display (rows whose description and
+    // presentation are all empty end on it, as no row does).
+    bool encontrado() const { return presentacion.encontrado() && !presentacion.inexistente; }
+
     // What the screen shows first: the first article row, or the not-found texts.
     QString descripcion() const;
     QString codigoMostrado() const;

@@ -22,8 +22,9 @@ public:
     // the regional or point format) and the unit's name, as ContenidoEnvase::DeCantidad takes
     // them. Not known when the article has no row, or its quantity or unit are Null, 0 or not
     // understood. Sends nothing, and gives not known, when the settings name no columns. A
-    // column name that is not an identifier raises before anything is sent; a failing statement
-    // reaches the caller as the session raises it.
+    // fault of the settings raises ErrorVerificador 5 from "PrecioUnidad" naming the setting, with
+    // no box: a column name that is not an identifier, before anything is sent, or a statement
+    // the ERP refuses (a column it does not have). A lost connection is the session's.
     static ContenidoEnvase Leer(DB_Dll& sesion, const AjustesPrecioUnidad& ajustes,
                                 const QString& idArticulo);
 };

@@ -17,7 +17,7 @@ public:
 
     // With the feature off: not known, nothing sent. On: the ERP columns' content
     // (ColumnasContenido::Leer) when the settings name them and it is known, else DeTextos.
-    // Failures of the columns' read reach the caller (see ColumnasContenido::Leer).
+    // A fault of the columns' settings reaches the caller (see ColumnasContenido::Leer).
     static ContenidoEnvase Leer(DB_Dll& sesion, const AjustesPrecioUnidad& ajustes,
                                 const QString& idArticulo, const QString& presentacion,
                                 const QString& descripcion);

@@ -116,6 +116,15 @@ void TratamientoVerificador::OcultarEnBitacora(const QString& texto) {
 int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador& error,
                                                           std::optional<int> botones,
                                                           const std::optional<QString>& rutina) {
+    return Tratar(error, botones, rutina, true);
+}
+
+void TratamientoVerificador::Anotar(const ErrorVerificador& error, const QString& rutina) {
+    Tratar(error, std::nullopt, rutina, false);
+}
+
+int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<int> botones,
+                                   const std::optional<QString>& rutina, bool preguntar) {
     int respuesta = 0;
     try {
         // The file is chosen before the dialog, the line stamped once it was answered.
@@ -128,7 +137,7 @@ int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador
                 ultimo.replace(patronOculto(), QStringLiteral("*****"));
             MetricasKiosco::global().fijarUltimoError(ultimo);
         }
-        if (error.numero() != 0)
+        if (error.numero() != 0 && preguntar)
             respuesta = operador().mostrarMensaje(
                 Mensaje(error), botones.value_or(kEstiloPorDefecto), Titulo(error, rutina));
         const QString linea = Linea(reloj().ahora(), error, rutina, respuesta);

@@ -19,6 +19,9 @@ public:
                                              const std::optional<QString>& rutina = std::nullopt);
     // A trace line (no error pending) for the routine.
     static void Traza(const QString& rutina);
+    // A fault that asks nobody (a setting that fails, whose part is switched off): the line of
+    // `error` without an answer, and /salud's last error.
+    static void Anotar(const ErrorVerificador& error, const QString& rutina);
     // `texto` (the exit code) is written as "*****" wherever it stands as a whole word in a
     // line of the log; empty: nothing is hidden.
     static void OcultarEnBitacora(const QString& texto);
@@ -37,4 +40,8 @@ public:
                          const std::optional<QString>& rutina, int respuesta);
     // Control characters shown as escapes (a line break in a scanned code stays on one line).
     static QString UnaLinea(const QString& texto);
+
+private:
+    static int Tratar(const ErrorVerificador& error, std::optional<int> botones,
+                      const std::optional<QString>& rutina, bool preguntar);
 };

@@ -1,5 +1,6 @@
 #include "recuperacion/Reconexion.h"
 
+#include "metrics/MetricasKiosco.h"
 #include "presentation/Espera.h"
 #include "presentation/TratamientoVerificador.h"
 
@@ -19,6 +20,17 @@ void Avisar(bool fuera) {
 
 QString Sesion(const QString& base, const QString& servidor) {
     return QStringLiteral("base de datos ") + base + QStringLiteral(" servidor ") + servidor;
+}
+
+// The line of a session that is gone, with the database's reason when there is one; the same
+// text is what /salud gives as the last error while the outage lasts.
+void AnotarCaida(const QString& inicio, const QString& base, const QString& servidor,
+                 const QString& motivo) {
+    QString texto = inicio + Sesion(base, servidor);
+    if (!motivo.trimmed().isEmpty())
+        texto += QStringLiteral(": ") + motivo.trimmed();
+    MetricasKiosco::global().fijarUltimoError(TratamientoVerificador::UnaLinea(texto));
+    TratamientoVerificador::Traza(texto + QStringLiteral(". "));
 }
 
 } // namespace
@@ -58,9 +70,9 @@ int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
     return intentos;
 }
 
-void Reconexion::AnotarPerdida(const QString& base, const QString& servidor) {
-    TratamientoVerificador::Traza(QStringLiteral("Conexion perdida con la ") +
-                                  Sesion(base, servidor) + QStringLiteral(". "));
+void Reconexion::AnotarPerdida(const QString& base, const QString& servidor,
+                               const QString& motivo) {
+    AnotarCaida(QStringLiteral("Conexion perdida con la "), base, servidor, motivo);
 }
 
 void Reconexion::AnotarRecuperacion(const QString& base, const QString& servidor) {
@@ -68,9 +80,9 @@ void Reconexion::AnotarRecuperacion(const QString& base, const QString& servidor
                                   Sesion(base, servidor) + QStringLiteral(". "));
 }
 
-void Reconexion::AnotarAusenteAlIniciar(const QString& base, const QString& servidor) {
-    TratamientoVerificador::Traza(QStringLiteral("Servidor no disponible al iniciar: ") +
-                                  Sesion(base, servidor) + QStringLiteral(". "));
+void Reconexion::AnotarAusenteAlIniciar(const QString& base, const QString& servidor,
+                                        const QString& motivo) {
+    AnotarCaida(QStringLiteral("Servidor no disponible al iniciar: "), base, servidor, motivo);
 }
 
 void Reconexion::setPantalla(const void* duenio, std::function<void(bool)> pantalla) {

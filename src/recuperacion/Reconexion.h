@@ -17,11 +17,14 @@ public:
     // waiting does not mend); the screen is out of service meanwhile. Returns the attempts made.
     static int HastaReconectar(const std::function<bool()>& intentar);
 
-    // Daily log lines of an outage of the session on `base` at `servidor`.
-    static void AnotarPerdida(const QString& base, const QString& servidor);
+    // Daily log lines of an outage of the session on `base` at `servidor`. `motivo` (why it was
+    // lost, as the database said it) goes into the line and is /salud's last error.
+    static void AnotarPerdida(const QString& base, const QString& servidor,
+                              const QString& motivo = {});
     static void AnotarRecuperacion(const QString& base, const QString& servidor);
     // The same before the first connection: the server was not there at start-up.
-    static void AnotarAusenteAlIniciar(const QString& base, const QString& servidor);
+    static void AnotarAusenteAlIniciar(const QString& base, const QString& servidor,
+                                       const QString& motivo = {});
 
     // The screen that shows the out-of-service state (`fuera` true) and takes it away again.
     // One screen at a time; `duenio` tells who installed it, so that only it removes it.

@@ -12,31 +12,42 @@ namespace {
 
 using Accion = EjecutorPasos::Accion;
 
-QString lectura(const QString& tabla, const QString& clave) {
-    return QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla +
-           QStringLiteral(" with(nolock)  WHERE CLAVE = ") + LiteralSql(clave.trimmed());
+// The rows of a key, found without regard to the key's letter case whatever the table's
+// collation (a PostgreSQL ERP's varchar compares with it), the key bound, never written into
+// the statement. A row already spelled in capitals, as writes store new keys, comes first:
+// reads and writes take the same row when a case-sensitive table holds more than one.
+QString seleccion(const QString& columnas, const QString& tabla) {
+    return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
+           QStringLiteral(" with(nolock)  WHERE UPPER(CLAVE) = UPPER(") + Conexion::LiteralValor() +
+           QStringLiteral(") ORDER BY CASE WHEN CLAVE = UPPER(CLAVE) THEN 0 ELSE 1 END");
 }
 
-// One read: the value, " " without a row. `reintenta`: Retry repeats the failed step
-// (CfgTL); otherwise Retry ends the read like Abort (Cfg).
-QString leer(DB_Dll& sesion, QString sentencia, const QString& rutina, bool reintenta) {
-    QString resultado;
-    bool sinFila = false;
+// One read: the value, " " without a row; nothing when it could not be read. An open that
+// failed has had its own box: given up there, the read is given up with no second box. Any
+// other failure asks the operator: Retry reads again from the start, any other answer gives the
+// read up. A lost secondary session asks nobody: it is being reconnected in the background.
+std::optional<QString> leer(DB_Dll& sesion, const QString& tabla, const QString& clave,
+                            const QString& rutina) {
+    std::optional<QString> resultado;
+    const auto perdida = [&sesion] { return sesion.EsSecundaria() && !sesion.gOpenFlag; };
+    if (perdida())
+        return resultado;
+    QString sentencia = seleccion(QStringLiteral("VALOR, valoraux"), tabla);
     Recordset rs;
     const QList<EjecutorPasos::Paso> pasos = {
-        [&] { sesion.AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true); },
-        [&] { sinFila = rs.Eof(); },
-        [&] { resultado = sinFila ? QStringLiteral(" ") : ValorTexto(rs.Campo(u"VALOR"_qs)); },
-        [&] { sesion.CierraRecordset(rs); },
+        [&] {
+            sesion.AbrirRecordsetConValores(sentencia, {clave.trimmed()}, rs);
+            if (rs.State() != Recordset::adStateOpen)
+                return;
+            resultado = rs.Eof() ? QStringLiteral(" ") : ValorTexto(rs.Campo(u"VALOR"_qs));
+            sesion.CierraRecordset(rs);
+        },
     };
     EjecutorPasos::ejecutar(pasos, [&](const ErrorVerificador& error) {
-        const int respuesta = TratamientoErroresGlobal(error, -1, rutina);
-        if (respuesta == Operador::Ignorar)
-            return Accion::Seguir;
-        if (reintenta && respuesta == Operador::Reintentar)
-            return Accion::Repetir;
+        resultado.reset();
         sesion.CierraRecordset(rs);
-        resultado.clear();
+        if (!perdida() && TratamientoErroresGlobal(error, -1, rutina) == Operador::Reintentar)
+            return Accion::Repetir;
         return Accion::Terminar;
     });
     return resultado;
@@ -44,22 +55,27 @@ QString leer(DB_Dll& sesion, QString sentencia, const QString& rutina, bool rein
 
 void grabar(DB_Dll& sesion, const QString& tabla, const QString& clave, const QVariant& valor,
             const QString& grupo) {
-    QString sentencia = QStringLiteral("SELECT * FROM ") + tabla +
-                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") + LiteralSql(clave);
+    QString sentencia = seleccion(QStringLiteral("*"), tabla);
     Recordset rs;
+    bool nueva = false;
     const QList<EjecutorPasos::Paso> pasos = {
         [&] {
-            sesion.AbrirRecordset(sentencia, rs, &sesion.gCnn, Recordset::adOpenDynamic,
-                                  Recordset::adLockOptimistic, -1, true);
+            sesion.AbrirRecordsetConValores(sentencia, {clave.trimmed()}, rs,
+                                            Recordset::adLockOptimistic);
         },
         [&] {
-            if (rs.Eof())
+            nueva = rs.Eof();
+            if (nueva)
                 rs.AddNew();
             else
                 rs.MoveFirst();
         },
         [&] { rs.AsignarCampo(u"Grupo"_qs, grupo); },
-        [&] { rs.AsignarCampo(u"Clave"_qs, clave.trimmed().toUpper()); },
+        // A row found keeps the key as the store spelled it.
+        [&] {
+            if (nueva)
+                rs.AsignarCampo(u"Clave"_qs, clave.trimmed().toUpper());
+        },
         [&] { rs.AsignarCampo(u"Valor"_qs, ValorTexto(valor).trimmed()); },
         [&] { rs.AsignarCampo(u"PoliticaNegocio"_qs, false); },
         [&] { rs.Update(); },
@@ -74,17 +90,25 @@ bool EsSi(const QString& valor) {
     return valor.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
-QString Cfg(const QString& clave) {
+std::optional<QString> LeerCfg(const QString& clave) {
     if (!gDB().gOpenFlag)
-        return QString();
+        return std::nullopt;
     if (gTablaConfiguracion.trimmed().isEmpty())
         gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
-    return leer(gDB(), lectura(gTablaConfiguracion, clave), QStringLiteral("Cfg"), false);
+    return leer(gDB(), gTablaConfiguracion, clave, QStringLiteral("Cfg"));
+}
+
+std::optional<QString> LeerCfgTL(const QString& clave) {
+    return leer(gDBEstadisticas(), QStringLiteral("TA_CONFIGURACION"), clave,
+                QStringLiteral("CfgTL"));
+}
+
+QString Cfg(const QString& clave) {
+    return LeerCfg(clave).value_or(QString());
 }
 
 QString CfgTL(const QString& clave) {
-    return leer(gDBEstadisticas(), lectura(QStringLiteral("TA_CONFIGURACION"), clave),
-                QStringLiteral("CfgTL"), true);
+    return LeerCfgTL(clave).value_or(QString());
 }
 
 void GrabaCfg(const QString& clave, const QVariant& valor) {

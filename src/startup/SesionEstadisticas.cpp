@@ -24,6 +24,7 @@ void AbrirEstadisticas() {
                     estadisticas.gCnn.Close();
             },
             [&] {
+                estadisticas.setSecundaria(true);
                 estadisticas.gProveedor = DB_Dll::pSQLOLEDB();
                 estadisticas.gServidor = gDB().gServidor;
                 estadisticas.gDireccionServidor = gDB().gDireccionServidor;
@@ -42,11 +43,18 @@ void AbrirEstadisticas() {
             [&] {
                 if (!conectada)
                     return;
-                const double segundos = std::round(ValorNumerico(CfgTL(QStringLiteral("TimeOut"))));
+                // Not read (a lock, a time-out, a lost session): the default serves this run and
+                // nothing is written.
+                const std::optional<QString> leido = LeerCfgTL(QStringLiteral("TimeOut"));
+                if (!leido)
+                    return;
+                const double segundos = std::round(ValorNumerico(*leido));
                 // A time-out that is no count of seconds (negative, or beyond what the session
                 // takes) counts as not configured.
                 gTimeOutConsultas = segundos > 0 && segundos <= 32767 ? qint16(segundos) : 0;
-                if (segundos == 0)
+                // The key is added for the administrator when it is missing (or blank); a value
+                // the store wrote, even 0, stays as it is.
+                if (leido->trimmed().isEmpty())
                     GrabaCfgTL(QStringLiteral("TimeOut"), 0, QStringLiteral("BaseDeDatos"));
             },
         },

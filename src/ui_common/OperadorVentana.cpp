@@ -115,7 +115,7 @@ int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QStr
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     QObject::connect(caja.get(), &QMessageBox::buttonClicked, caja.get(), devolverFoco);
-    const int sigue = respuestaQueSigue(estilo);
+    const int sigue = respuestaAutomatica(texto, estilo, titulo);
     bool sola = false;
     QTimer plazo;
     plazo.setSingleShot(true);
@@ -133,7 +133,7 @@ int OperadorVentana::mostrarMensaje(const QString& texto, int estilo, const QStr
     plazo.stop();
     devolverFoco();
     const int dada = respuesta(*caja);
-    setSinRespuesta(sola);
+    anotarRespuesta(texto, titulo, dada, sola);
     if (sola && mAlResponderSolo)
         mAlResponderSolo(titulo, dada);
     return dada;

@@ -12,7 +12,7 @@ class QMessageBox;
 // Only the mouse (or a touch) answers a box: the kiosk's keyboard is a scanner that ends every
 // code with Enter and may type any letter, so no key answers, not Enter, not Esc, not a
 // button's letter. A box nobody answers within `segundosRespuestaAutomatica` answers itself
-// with `respuestaQueSigue`.
+// with `respuestaAutomatica`.
 class OperadorVentana : public Operador {
 public:
     int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) override;

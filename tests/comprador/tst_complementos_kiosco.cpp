@@ -8,9 +8,14 @@
 #include "comprador_ui/PanelComprador.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
+#include "metrics/MetricasKiosco.h"
+#include "presentation/TratamientoVerificador.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -160,6 +165,42 @@ private slots:
         QCOMPARE(dicho.at(1).at(0).toString(),
                  "Queso Tybo, trescientos treinta y siete pesos con veinticinco centavos");
         QCOMPARE(enPantalla, QStringList({"$ 1.234,50", "$ 337,25"}));
+    }
+
+    // A column the ERP does not have, named in a setting: the detail goes off with no box, one
+    // line in the daily log names the setting, /salud has it as its last error, and the scans
+    // go on showing their articles with the other details.
+    void columnaQueNoExiste() {
+        mFicha->Todos(true);
+        mFicha->Ajustar("Verificador_ColumnaContenido", "ContenidoNeto");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "IdUnidad");
+        mOperador->olvidar();
+        const auto lineas = [] {
+            QFile bitacora(TratamientoVerificador::RutaArchivo(kAhora.date()));
+            if (!bitacora.open(QIODevice::ReadOnly))
+                return 0;
+            return int(bitacora.readAll().count("Verificador_ColumnaContenido"));
+        };
+        const int antes = lineas();
+        NuevaVentana();
+        const Vista primera = Mostrado("7790000000017");
+        const Vista segunda = Mostrado("7790000000024");
+        mFicha->Ajustar("Verificador_ColumnaContenido", "");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "");
+        QVERIFY2(mOperador->mensajes().isEmpty(), qPrintable(mOperador->mensajes().value(0).texto));
+        QCOMPARE(primera.precio, "$ 1.234,50");
+        QCOMPARE(primera.medida, QString());
+        QCOMPARE(segunda.precio, "$ 890,00");
+        QCOMPARE(segunda.oferta, " OFERTA \n$ 980,00\nAhorrás $ 90,00");
+        QCOMPARE(lineas() - antes, 1);
+        const QJsonObject salud =
+            QJsonDocument::fromJson(MetricasKiosco::global().salud().json).object();
+        QVERIFY2(salud.value("ultimo_error")
+                     .toObject()
+                     .value("texto")
+                     .toString()
+                     .contains("Verificador_ColumnaContenido"),
+                 MetricasKiosco::global().salud().json.constData());
     }
 
     void apagados() {

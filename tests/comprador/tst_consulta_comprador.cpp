@@ -211,6 +211,28 @@ private slots:
         QCOMPARE(etiqueta.value("descripcion").toString(), "** ARTICULO INEXISTENTE ** ");
         QVERIFY(!etiqueta.contains("importe_etiqueta"));
     }
+
+    // A setting naming a column the ERP does not have: the article is found and printed, the
+    // price per unit left out, and the setting named (standard error and "aviso"), status 0.
+    void columnaQueNoExiste() {
+        mFicha->Todos(true);
+        mFicha->Ajustar("Verificador_ColumnaContenido", "ContenidoNeto");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "IdUnidad");
+        const Corrida corrida = correr("7790000000017", true);
+        const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
+        const int estado = corrida.estado;
+        const QByteArray error = corrida.error.toUtf8();
+        mFicha->Ajustar("Verificador_ColumnaContenido", "");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", "");
+        QCOMPARE(estado, 0);
+        QCOMPARE(linea.value("encontrado").toBool(), true);
+        QCOMPARE(linea.value("precio").toString(), "$ 1.234,50");
+        QVERIFY(!linea.contains("precio_por_unidad"));
+        QVERIFY2(linea.value("aviso").toString().contains("Verificador_ColumnaContenido"),
+                 qPrintable(linea.value("aviso").toString()));
+        QVERIFY2(error.contains("Verificador_ColumnaContenido") && error.contains("ContenidoNeto"),
+                 error.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstConsultaComprador)

@@ -5,7 +5,9 @@
 #include "config_dialog/frmConfiVerificador.h"
 #include "db/TratamientoErrores.h"
 #include "settings/Configuracion.h"
+#include "support/FilasSql.h"
 #include "support/OperadorGuionado.h"
+#include "support/PostgresDemo.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -349,6 +351,57 @@ private slots:
         QVERIFY(!mDialogo->isVisible());
         QCOMPARE(mInicializaciones, 1);
         QVERIFY(!mVisibleAlInicializar);
+    }
+
+    // An ERP on PostgreSQL whose keys are varchar (they compare with the letters' case) and
+    // were spelled by hand: the dialog shows them, "Grabar" updates those rows (keeping their
+    // spelling) and adds no second row of any key, and the kiosk's reads, with its own
+    // spelling, find what the operator chose.
+    void grabarConClavesEnOtraLetra() {
+        if (!PostgresDemo::disponible())
+            QSKIP("no PostgreSQL server (run through make test)");
+        PostgresDemo demo(5);
+        demo.crearLoginDeLaBase();
+        QSqlDatabase erp = demo.erp();
+        QSqlQuery consulta(erp);
+        for (const char* sentencia :
+             {"ALTER TABLE TA_CONFIGURACION ALTER COLUMN CLAVE TYPE varchar(100), ALTER COLUMN "
+              "Grupo TYPE varchar(100), ALTER COLUMN VALOR TYPE varchar(255), ALTER COLUMN "
+              "valoraux TYPE varchar(255)",
+              "DELETE FROM TA_CONFIGURACION",
+              "INSERT INTO TA_CONFIGURACION (CLAVE, Grupo, VALOR) VALUES ('Verificaoferta', "
+              "'DATOS', 'SI'), ('verificador_SoloPublicidad', 'DATOS', 'NO'), "
+              "('Verificador_espera', 'DATOS', '5'), ('textoVerificador', 'DATOS', 'Hola')"})
+            QVERIFY2(consulta.exec(QLatin1String(sentencia)),
+                     qPrintable(consulta.lastError().text()));
+        gDB().gCnn.Close();
+        DB_Dll& sesion = gDB();
+        sesion.gServidor = demo.servidor();
+        sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = demo.nombreBase();
+        sesion.OpenServerADODB(false, 3, QString(), false, false);
+        QVERIFY(sesion.gOpenFlag);
+
+        QWidget* d = abrir();
+        comprobar(
+            d, {{"optVerificarOferta", true}, {"txtEspera", "5"}, {"txtTextoVerificador", "Hola"}});
+        pulsar(d, "optPublicidad");
+        escribir(d, "txtEspera", "2");
+        pulsar(d, "CmdGrabar");
+        QCOMPARE(mInicializaciones, 1);
+
+        comprobarGrabado({{"Verificaoferta", "NO"},
+                          {"Verificador_SoloPublicidad", "SI"},
+                          {"Verificador_Espera", "2"},
+                          {"TextoVerificador", "Hola"}});
+        QCOMPARE(FilasSql(erp, "SELECT UPPER(CLAVE) FROM TA_CONFIGURACION GROUP BY UPPER(CLAVE) "
+                               "HAVING COUNT(*) > 1"),
+                 QList<QStringList>{});
+        QCOMPARE(FilasSql(erp, "SELECT CLAVE FROM TA_CONFIGURACION WHERE UPPER(CLAVE) IN "
+                               "('VERIFICAOFERTA', 'VERIFICADOR_ESPERA') ORDER BY 1"),
+                 (QList<QStringList>{{"Verificador_espera"}, {"Verificaoferta"}}));
+        mDialogo.reset();
+        sesion.gCnn.Close();
+        sesion.gOpenFlag = false;
     }
 
     // Every numeric field keeps to a range the kiosk can live with: anything else is refused

@@ -104,6 +104,9 @@ private slots:
         E::fila("fuera de la lista", QStringLiteral("990008"), 1,
                 inexistente("990008", "990008", 1));
         E::fila("blanco", QStringLiteral("   "), 1, inexistente("   ", "", 0));
+        // Description and presentation empty: the screen ends on the not-found display.
+        E::fila("sin descripcion ni presentacion", QStringLiteral("990009"), 1,
+                inexistente("990009", "990009", 1));
         E::fila("sentencia agregada", hostil, 1, inexistente(hostil, "", 10));
         E::fila("guardado con comillas", comillas, 0,
                 objeto(comillas, true, "O'Hara;--%", "Té O'Hara\r\n20 saquitos", "Cod: " + comillas,

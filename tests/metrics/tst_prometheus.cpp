@@ -20,6 +20,8 @@
 #include "support/SalidaObservada.h"
 #include "support/ServidorPostgresPropio.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QtTest>
 #include <memory>
@@ -177,6 +179,17 @@ private slots:
             const RespuestaHttp salud = PedirHttp(puerto, "/salud");
             QCOMPARE(salud.estado, 503);
             QVERIFY(salud.cuerpo.contains("\"sesion_abierta\":false"));
+            // Why: the loss of the ERP's session, with the database's own reason.
+            const QString ultimo = QJsonDocument::fromJson(salud.cuerpo)
+                                       .object()
+                                       .value("ultimo_error")
+                                       .toObject()
+                                       .value("texto")
+                                       .toString();
+            QVERIFY2(
+                ultimo.startsWith("Conexion perdida con la base de datos " + erp.nombreBase()) &&
+                    ultimo.contains(": "),
+                salud.cuerpo.constData());
             vistoCaido = true;
             QVERIFY(servidor.iniciar());
         };

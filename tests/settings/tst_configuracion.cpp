@@ -8,7 +8,6 @@
 #include "support/OperadorGuionado.h"
 
 #include <QFile>
-#include <unistd.h>
 
 using namespace prueba;
 
@@ -150,35 +149,37 @@ private slots:
             QVERIFY(m.titulo.contains("AbrirRecordset"));
     }
 
-    // A failing read: the open's own treatment, then Cfg's for the step that needs the rows.
+    // A failing read is not read, whatever the answers: the open shows its own box (Retry opens
+    // again), and nothing more is asked once it is given up. Nobody answering, it is tried
+    // again once, then given up.
     void cfgFallida_data() {
-        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QList<int>>("respuestas");
+        QTest::addColumn<bool>("sinPersona");
         QTest::addColumn<int>("mensajes");
-        QTest::newRow("ignorar") << int(Operador::Ignorar) << 3;
-        QTest::newRow("abortar") << int(Operador::Abortar) << 2;
-        QTest::newRow("reintentar termina") << int(Operador::Reintentar) << 2;
+        QTest::newRow("anular") << QList<int>{Operador::Abortar} << false << 1;
+        QTest::newRow("omitir") << QList<int>{Operador::Ignorar} << false << 1;
+        QTest::newRow("reintentar, luego anular")
+            << QList<int>{Operador::Reintentar, Operador::Abortar} << false << 2;
+        QTest::newRow("nadie responde") << QList<int>{} << true << 2;
     }
     void cfgFallida() {
-        QFETCH(int, respuesta);
+        QFETCH(QList<int>, respuestas);
+        QFETCH(bool, sinPersona);
         QFETCH(int, mensajes);
-        qputenv("TEMP", mCarpeta->ruta("").toUtf8());
-        qputenv("TMP", mCarpeta->ruta("tmp").toUtf8());
-        QDir().mkpath(mCarpeta->ruta("tmp"));
         gTablaConfiguracion = QStringLiteral("TA_NO_EXISTE");
         gDB().gLogErr = mCarpeta->ruta("sesion.log");
         OperadorGuionado operador;
-        operador.responder({Operador::Abortar});
-        operador.setRespuestaPorDefecto(respuesta);
-        QCOMPARE(Cfg("X"), QString());
-        qunsetenv("TEMP");
-        qunsetenv("TMP");
+        for (int respuesta : respuestas)
+            operador.responder({respuesta});
+        operador.setSinPersona(sinPersona);
+        operador.setRespuestaPorDefecto(Operador::Cancelar);
+        QCOMPARE(LeerCfg("X"), std::nullopt);
         QCOMPARE(operador.mensajes().size(), mensajes);
-        QCOMPARE(operador.mensajes()[0].titulo,
-                 QStringLiteral("QSQLITE - AbrirRecordset Aviso al operador!!! - 5 "));
-        QCOMPARE(operador.mensajes()[1].titulo,
-                 QStringLiteral("ADODB.Connection - Cfg Aviso al operador!!! - 2 "));
-        QVERIFY(QFile::exists(mCarpeta->ruta("tmp/verificador-") + QString::number(geteuid()) +
-                              QStringLiteral("/TLERR.LOG")));
+        for (const auto& mensaje : operador.mensajes())
+            QCOMPARE(mensaje.titulo,
+                     QStringLiteral("QSQLITE - AbrirRecordset Aviso al operador!!! - 5 "));
+        QVERIFY(QFile::exists(mCarpeta->ruta("sesion.log")));
+        gDB().gLogErr.clear();
     }
 
     // The statistics database is found beside the main one.

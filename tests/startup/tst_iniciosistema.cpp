@@ -1,8 +1,15 @@
 #include "EntornoInicio.h"
+#include "EstadisticasPropias.h"
 
 #include "common/Comun.h"
 #include "common/Operador.h"
+#include "lookup/AjustesPrecio.h"
+#include "lookup/ConsultaPrecio.h"
+#include "presentation/TratamientoVerificador.h"
+#include "recuperacion/Reconexion.h"
+#include "settings/Configuracion.h"
 #include "startup/LineaComando.h"
+#include "startup/SesionEstadisticas.h"
 #include "support/FallasAvisadas.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"
@@ -34,6 +41,23 @@ std::optional<int> iniciar(const QString& linea, QString& ConnString) {
 std::optional<int> iniciar(const QString& linea) {
     QString ConnString;
     return iniciar(linea, ConnString);
+}
+
+// A scripted operator that runs `alPrimero` before it answers its first message.
+class OperadorConAviso : public OperadorGuionado {
+public:
+    std::function<void()> alPrimero;
+    int mostrarMensaje(const QString& texto, int estilo, const QString& titulo) override {
+        if (mensajes().isEmpty() && alPrimero)
+            alPrimero();
+        return OperadorGuionado::mostrarMensaje(texto, estilo, titulo);
+    }
+};
+
+// The day's log of the program folder.
+QString bitacoraDeHoy() {
+    QFile archivo(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
 }
 
 QStringList textos(const OperadorGuionado& operador) {
@@ -471,6 +495,160 @@ private slots:
         QCOMPARE(gDB().gDBName, QStringLiteral("ORCL"));
         for (const QString& texto : textos(operador))
             QVERIFY2(!texto.contains(QLatin1String("Secreto_123")), qPrintable(texto));
+    }
+
+    // The statistics database's TA_CONFIGURACION locked while the kiosk starts: the read of
+    // "TimeOut" times out. Whatever the box is answered, nothing is written back; the run takes
+    // 90 s, or the stored value when a retry reads it.
+    void tiempoNoLeidoNoSeGraba_data() {
+        QTest::addColumn<int>("respuesta"); // 0: nobody answers
+        QTest::addColumn<bool>("liberar");  // the lock goes when the first box shows
+        QTest::addColumn<int>("tiempo");
+        QTest::newRow("anular") << int(Operador::Abortar) << true << 90;
+        QTest::newRow("omitir") << int(Operador::Ignorar) << true << 90;
+        QTest::newRow("reintentar") << int(Operador::Reintentar) << true << 30;
+        QTest::newRow("nadie responde, el bloqueo se va") << 0 << true << 30;
+        QTest::newRow("nadie responde, el bloqueo sigue") << 0 << false << 90;
+    }
+    void tiempoNoLeidoNoSeGraba() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, liberar);
+        QFETCH(int, tiempo);
+        EstadisticasPropias base;
+        if (!base.disponible())
+            QSKIP("no PostgreSQL server script (run through make test)");
+        base.ponerEstadisticas({QStringLiteral("TimeOut=30")});
+        QSqlDatabase cerrojo = base.estadisticas();
+        QVERIFY(cerrojo.transaction());
+        EstadisticasPropias::ejecutar(
+            cerrojo, QStringLiteral("LOCK TABLE TA_CONFIGURACION IN ACCESS EXCLUSIVE MODE"));
+        OperadorConAviso operador;
+        if (respuesta == 0)
+            operador.setSinPersona(true);
+        else
+            operador.setRespuestaPorDefecto(respuesta);
+        if (liberar)
+            operador.alPrimero = [&] { QVERIFY(cerrojo.commit()); };
+        gDBEstadisticas().gCnn.setCommandTimeout(1);
+        AbrirEstadisticas();
+        gDBEstadisticas().gCnn.setCommandTimeout(30);
+        if (!liberar)
+            QVERIFY(cerrojo.commit());
+        QVERIFY(!operador.mensajes().isEmpty());
+        QCOMPARE(gTimeOutConsultas, qint16(tiempo));
+        QCOMPARE(base.filasEstadisticas(), QStringList{QStringLiteral("TimeOut=30")});
+    }
+
+    // Keys in another letter case on a PostgreSQL whose keys are varchar: the stored time-out
+    // is read, a missing key is added once, and two starts add no row.
+    void tiempoConClaveEnOtraLetra_data() {
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<int>("tiempo");
+        QTest::addColumn<QStringList>("despues");
+        QTest::newRow("mayusculas") << QStringList{"TIMEOUT=30"} << 30 << QStringList{"TIMEOUT=30"};
+        QTest::newRow("minusculas") << QStringList{"timeout=45"} << 45 << QStringList{"timeout=45"};
+        QTest::newRow("cero") << QStringList{"TimeOut=0"} << 90 << QStringList{"TimeOut=0"};
+        QTest::newRow("sin fila") << QStringList{} << 90 << QStringList{"TIMEOUT=0"};
+    }
+    void tiempoConClaveEnOtraLetra() {
+        QFETCH(QStringList, filas);
+        QFETCH(int, tiempo);
+        QFETCH(QStringList, despues);
+        EstadisticasPropias base;
+        if (!base.disponible())
+            QSKIP("no PostgreSQL server script (run through make test)");
+        base.ponerEstadisticas(filas);
+        OperadorGuionado operador;
+        DialogoGuionado dialogo;
+        CartelObservado cartel;
+        for (int inicio = 0; inicio < 2; ++inicio) {
+            QCOMPARE(iniciar(base.lineaComandos()), std::nullopt);
+            QCOMPARE(gTimeOutConsultas, qint16(tiempo));
+            QCOMPARE(base.filasEstadisticas(), despues);
+        }
+        QVERIFY2(operador.mensajes().isEmpty(), qPrintable(operador.mensajes().value(0).texto));
+    }
+
+    // TL_ESTADISTICAS refuses connections and its session is cut: no question, no outage, the
+    // loss in the daily log under its own name, the ERP's scans go on; the session comes back
+    // by itself once the database takes connections again.
+    void estadisticasPerdidasNoDetienen() {
+        EstadisticasPropias base;
+        if (!base.disponible())
+            QSKIP("no PostgreSQL server script (run through make test)");
+        OperadorGuionado operador;
+        // A question answered No would end the program.
+        operador.setRespuestaPorDefecto(Operador::No);
+        SalidaObservada salida;
+        AbrirEstadisticas();
+        QVERIFY(gDBEstadisticas().gOpenFlag);
+        QSqlDatabase erp = base.erp();
+        EstadisticasPropias::ejecutar(
+            erp, "ALTER DATABASE \"TL_ESTADISTICAS\" WITH ALLOW_CONNECTIONS false");
+        EstadisticasPropias::ejecutar(
+            erp, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = "
+                 "'TL_ESTADISTICAS'");
+
+        QCOMPARE(LeerCfgTL(QStringLiteral("FTP_CODIGOCTA")), std::nullopt);
+        // The advertising download connects it again first: refused, silently.
+        AbrirEstadisticas();
+        QCOMPARE(LeerCfgTL(QStringLiteral("FTP_CODIGOCTA")), std::nullopt);
+        QVERIFY2(operador.mensajes().isEmpty(), qPrintable(operador.mensajes().value(0).texto));
+        QVERIFY(!Reconexion::FueraDeServicio());
+        QVERIFY2(bitacoraDeHoy().contains("Conexion perdida con la base de datos TL_ESTADISTICAS"),
+                 qPrintable(bitacoraDeHoy()));
+        QVERIFY(gDB().gOpenFlag);
+        const QList<QStringList> codigos =
+            FilasSql(erp, "SELECT CodigoBarra FROM V_MA_ARTICULOS WHERE CodigoBarra <> '' "
+                          "ORDER BY IdArticulo LIMIT 1");
+        QVERIFY(!codigos.isEmpty());
+        QVERIFY(ConsultaPrecio::Ejecutar(gDB(), AjustesPrecio::Leer(Cfg), codigos.first().first())
+                    .encontrado());
+
+        EstadisticasPropias::ejecutar(
+            erp, "ALTER DATABASE \"TL_ESTADISTICAS\" WITH ALLOW_CONNECTIONS true");
+        QTRY_VERIFY_WITH_TIMEOUT(gDBEstadisticas().gOpenFlag, 60000);
+        QVERIFY(LeerCfgTL(QStringLiteral("TimeOut")).has_value());
+        QVERIFY(operador.mensajes().isEmpty());
+    }
+
+    // A session that is asked about its loss names its own database, not the ERP's.
+    void preguntaNombraLaBasePerdida() {
+        EstadisticasPropias base;
+        if (!base.disponible())
+            QSKIP("no PostgreSQL server script (run through make test)");
+        DB_Dll sesion;
+        sesion.gServidor = gDB().gServidor;
+        sesion.gDBName = sesion.gUsuario = QStringLiteral("TL_ESTADISTICAS");
+        sesion.gUserPassWord = QStringLiteral("clave");
+        sesion.OpenServerADODB(false, 3, QString(), true, false);
+        QVERIFY(sesion.gOpenFlag);
+        QSqlDatabase erp = base.erp();
+        EstadisticasPropias::ejecutar(
+            erp, "ALTER DATABASE \"TL_ESTADISTICAS\" WITH ALLOW_CONNECTIONS false");
+        EstadisticasPropias::ejecutar(
+            erp, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = "
+                 "'TL_ESTADISTICAS'");
+        OperadorGuionado operador;
+        operador.setRespuestaPorDefecto(Operador::No);
+        SalidaObservada salida;
+        QString sentencia = QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION");
+        Recordset filas;
+        bool terminado = false;
+        try {
+            sesion.AbrirRecordset(sentencia, filas);
+        } catch (const ProgramaTerminado&) {
+            terminado = true;
+        }
+        EstadisticasPropias::ejecutar(
+            erp, "ALTER DATABASE \"TL_ESTADISTICAS\" WITH ALLOW_CONNECTIONS true");
+        QVERIFY(terminado);
+        const QList<OperadorGuionado::Mensaje>& mensajes = operador.mensajes();
+        QVERIFY(!mensajes.isEmpty());
+        QCOMPARE(mensajes.last().titulo, QStringLiteral("AVISO AL OPERADOR"));
+        QVERIFY2(mensajes.last().texto.contains("base de datos TL_ESTADISTICAS"),
+                 qPrintable(mensajes.last().texto));
+        QVERIFY(!mensajes.last().texto.contains(gDB().gDBName));
     }
 };
 

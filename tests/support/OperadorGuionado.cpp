@@ -14,5 +14,10 @@ void OperadorGuionado::responder(std::initializer_list<int> respuestas) {
 
 int OperadorGuionado::mostrarMensaje(const QString& texto, int estilo, const QString& titulo) {
     mMensajes.append({texto, estilo, titulo});
-    return mRespuestas.isEmpty() ? mPorDefecto : mRespuestas.dequeue();
+    const bool sola = mSinPersona && mRespuestas.isEmpty();
+    const int respuesta = !mRespuestas.isEmpty() ? mRespuestas.dequeue()
+                          : sola                 ? respuestaAutomatica(texto, estilo, titulo)
+                                                 : mPorDefecto;
+    anotarRespuesta(texto, titulo, respuesta, sola);
+    return respuesta;
 }

@@ -21,6 +21,9 @@ public:
     // Answers given in order; when they run out, `respuestaPorDefecto` is given.
     void responder(std::initializer_list<int> respuestas);
     void setRespuestaPorDefecto(int respuesta) { mPorDefecto = respuesta; }
+    // Nobody at the screen: once the scripted answers run out, every box answers itself as the
+    // program's own boxes do (Operador::respuestaAutomatica), and says it was not answered.
+    void setSinPersona(bool sinPersona) { mSinPersona = sinPersona; }
 
     const QList<Mensaje>& mensajes() const { return mMensajes; }
     void olvidar() { mMensajes.clear(); }
@@ -31,5 +34,6 @@ private:
     QQueue<int> mRespuestas;
     QList<Mensaje> mMensajes;
     int mPorDefecto = Operador::Ignorar;
+    bool mSinPersona = false;
     Operador* mAnterior = nullptr;
 };

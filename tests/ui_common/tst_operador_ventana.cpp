@@ -181,7 +181,7 @@ private slots:
                                            "C\rS"
                                         << int(Operador::Si);
         QTest::newRow("anular reintentar omitir")
-            << 2 + 16 << "A\rR\rO\x1b 7790000000017" << int(Operador::Ignorar);
+            << 2 + 16 << "A\rR\rO\x1b 7790000000017" << int(Operador::Reintentar);
         QTest::newRow("reintentar cancelar") << 5 << "C\x1b\rR" << int(Operador::Reintentar);
         QTest::newRow("aceptar cancelar") << 1 << "C\x1b\r" << int(Operador::Aceptar);
         QTest::newRow("aceptar") << 0 << "A\r\x1b" << int(Operador::Aceptar);
@@ -225,6 +225,32 @@ private slots:
         // Every key with a text reached the destination in order; Esc carries its own.
         QString esperadas = teclas + "\r";
         QCOMPARE(recibidas, esperadas);
+    }
+
+    // Nobody answering, a failed step is tried again once; the same box right after that Retry
+    // gives the routine up (Abort), never Ignore, which would go on as if the step had run.
+    // Another box, or the one after the Abort, starts with Retry again.
+    void reintentoAutomaticoUnaVez() {
+        QTemporaryDir carpeta;
+        QFile ini(carpeta.filePath("cn000pr.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
+        ini.close();
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        OperadorVentana operadorVentana;
+        const int ari = int(Operador::AbortarReintentarIgnorar) + int(Operador::Critico);
+        const auto caja = [&](const char* texto) {
+            return operadorVentana.mostrarMensaje(QString::fromUtf8(texto), ari,
+                                                  QStringLiteral("Cfg"));
+        };
+        QList<int> dadas;
+        for (const char* texto : {"bloqueo", "bloqueo", "bloqueo", "otro", "bloqueo"})
+            dadas << caja(texto);
+        qunsetenv("VERIFICADOR_CARPETA");
+        const QList<int> esperadas{Operador::Reintentar, Operador::Abortar, Operador::Reintentar,
+                                   Operador::Reintentar, Operador::Reintentar};
+        QCOMPARE(dadas, esperadas);
+        QVERIFY(operadorVentana.sinRespuesta());
     }
 
     // Keys typed across a box's life are never lost nor reordered: before it they reach the
