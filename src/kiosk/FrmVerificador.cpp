@@ -61,6 +61,15 @@ QString TextoEtiqueta(const QString& texto) {
     return mostrado;
 }
 
+// The first key past a code's length limit is traced; the rest of its burst goes unsaid.
+void TrazarDescarte(BufferTeclado::Resultado resultado) {
+    if (resultado == BufferTeclado::Resultado::Descartada)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Codigo demasiado largo: se descartan las teclas que siguen al "
+                           "caracter %1 hasta el proximo Enter. ")
+                .arg(BufferTeclado::kLargoMaximo));
+}
+
 } // namespace
 
 FrmVerificador::FrmVerificador(QWidget* parent)
@@ -634,6 +643,7 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
     const int tecla = evento->key();
     // Into the buffer first: whatever runs inside the handling below comes after this key.
     const BufferTeclado::Resultado resultado = mTeclado.Tecla(tecla, evento->text());
+    TrazarDescarte(resultado);
     if (resultado == BufferTeclado::Resultado::Texto && mCodigoEnCurso.isEmpty())
         txtCodigo->setText(mTeclado.Pendiente());
     FormKeyPress(tecla);
@@ -657,7 +667,9 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
 }
 
 void FrmVerificador::TeclearBajoAviso(QKeyEvent* evento) {
-    if (mTeclado.Tecla(evento->key(), evento->text()) != BufferTeclado::Resultado::CodigoCompleto)
+    const BufferTeclado::Resultado resultado = mTeclado.Tecla(evento->key(), evento->text());
+    TrazarDescarte(resultado);
+    if (resultado != BufferTeclado::Resultado::CodigoCompleto)
         return;
     TratamientoVerificador::Traza(QStringLiteral("Codigo descartado durante un aviso: ") +
                                   mTeclado.QuitarUltimo());
