@@ -98,6 +98,31 @@ Escaneo DeCodigo(const QString& codigo) {
     return e;
 }
 
+// The kiosk's start-up on a demo ERP that is the program folder, with a clock that moves
+// `pasoMs` at each reading (0: a display wait never ends by itself). Settings may change
+// before `iniciar`.
+struct DemoDelQuiosco {
+    DemoTemporal demo{20, true};
+    RelojFijo reloj{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+    OperadorGuionado operador;
+
+    explicit DemoDelQuiosco(int pasoMs) {
+        demo.usarComoCarpetaPrograma();
+        PrepararDemo(demo);
+        reloj.setPasoPorLectura(pasoMs);
+    }
+    bool iniciar() const { return demo.iniciarPrograma(); }
+};
+
+// Writes one more scan and checks that it is the file's only row.
+void UnicoEscritoDespues(RegistroEscaneos& registro, const QString& ruta, qint64 confirmados) {
+    registro.anotar(DeCodigo(QStringLiteral("despues")));
+    QCOMPARE(registro.volcar(20000), 0);
+    QCOMPARE(registro.confirmados(), confirmados);
+    LecturaRegistro lectura(ruta);
+    QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
+}
+
 void Escanear(FrmVerificador& ventana, const QString& codigo) {
     QTest::keyClicks(ventana.txtCodigo, codigo);
     QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
@@ -206,15 +231,10 @@ private slots:
     }
 
     void escaneosDeLaVentana() {
-        DemoTemporal demo(20, true);
-        demo.usarComoCarpetaPrograma();
-        PrepararDemo(demo);
-        const ArticulosErp articulos(demo.erp());
+        DemoDelQuiosco quiosco(1000);
+        const ArticulosErp articulos(quiosco.demo.erp());
         const auto codigos = articulos.escaneos();
-        RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
-        reloj.setPasoPorLectura(1000);
-        OperadorGuionado operador;
-        QVERIFY(demo.iniciarPrograma());
+        QVERIFY(quiosco.iniciar());
         QStringList hechos;
         {
             FrmVerificador ventana;
@@ -235,7 +255,7 @@ private slots:
             }
             QVERIFY(terminado);
         }
-        LecturaRegistro lectura(demo.carpeta() + "escaneos.db");
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
         const QList<QStringList> filas =
             lectura.filas("SELECT codigo, resultado, articulo, precio, resolucion_ms IS NOT NULL, "
                           "pintado_ms IS NOT NULL, normalizado FROM escaneos ORDER BY id");
@@ -304,11 +324,7 @@ private slots:
             }
         }
         QCOMPARE(avisados, 3);
-        registro.anotar(DeCodigo(QStringLiteral("despues")));
-        QCOMPARE(registro.volcar(20000), 0);
-        QCOMPARE(registro.confirmados(), 1);
-        LecturaRegistro lectura(ruta);
-        QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
+        UnicoEscritoDespues(registro, ruta, 1);
     }
 
     // A record file removed while the kiosk runs is made again for the next scans.
@@ -320,11 +336,7 @@ private slots:
         for (const char* sufijo : {"", "-wal", "-shm"})
             QFile::remove(ruta + QLatin1String(sufijo));
         QVERIFY(!QFile::exists(ruta));
-        registro.anotar(DeCodigo(QStringLiteral("despues")));
-        QCOMPARE(registro.volcar(10000), 0);
-        QCOMPARE(registro.confirmados(), 2);
-        LecturaRegistro lectura(ruta);
-        QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
+        UnicoEscritoDespues(registro, ruta, 2);
     }
 
     // A symbolic link planted as the record (or as its WAL file) is not followed: the file it
@@ -387,20 +399,15 @@ private slots:
 
     // SIGTERM during a display: the scan on the screen is in the record when the program ends.
     void escaneoEnPantallaAlTerminar() {
-        DemoTemporal demo(20, true);
-        demo.usarComoCarpetaPrograma();
-        PrepararDemo(demo);
+        DemoDelQuiosco quiosco(0);
         {
-            QSqlQuery q(demo.erp());
+            QSqlQuery q(quiosco.demo.erp());
             QVERIFY(q.exec("UPDATE TA_CONFIGURACION SET VALOR = '60' WHERE CLAVE = "
                            "'VERIFICADOR_ESPERA'"));
         }
-        const ArticulosErp articulos(demo.erp());
+        const ArticulosErp articulos(quiosco.demo.erp());
         const auto codigo = articulos.escaneos().first();
-        RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
-        reloj.setPasoPorLectura(0);
-        OperadorGuionado operador;
-        QVERIFY(demo.iniciarPrograma());
+        QVERIFY(quiosco.iniciar());
         int terminaciones = 0;
         {
             FrmVerificador ventana;
@@ -431,7 +438,7 @@ private slots:
             QVERIFY(terminado);
         }
         QCOMPARE(terminaciones, 1);
-        LecturaRegistro lectura(demo.carpeta() + "escaneos.db");
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
         QCOMPARE(lectura.filas("SELECT codigo, resultado, precio FROM escaneos"),
                  (QList<QStringList>{{codigo.first, "encontrado", codigo.second.precio}}));
     }
@@ -439,17 +446,12 @@ private slots:
     // A flood of idle connections to the metrics endpoint while the kiosk scans: every scan is
     // shown and recorded, and /salud keeps answering.
     void inundacionDelEndpointMientrasEscanea() {
-        DemoTemporal demo(20, true);
-        demo.usarComoCarpetaPrograma();
-        PrepararDemo(demo);
-        QSettings(demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat)
+        DemoDelQuiosco quiosco(1000);
+        QSettings(quiosco.demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat)
             .setValue("Verificador/Metricas", QStringLiteral("127.0.0.1:0"));
-        const ArticulosErp articulos(demo.erp());
+        const ArticulosErp articulos(quiosco.demo.erp());
         const auto codigos = articulos.escaneos();
-        RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
-        reloj.setPasoPorLectura(1000);
-        OperadorGuionado operador;
-        QVERIFY(demo.iniciarPrograma());
+        QVERIFY(quiosco.iniciar());
         QStringList vistos;
         {
             FrmVerificador ventana;
@@ -490,7 +492,7 @@ private slots:
             inundacion.join();
             QCOMPARE(salud.estado, 200);
         }
-        LecturaRegistro lectura(demo.carpeta() + "escaneos.db");
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
         QStringList registrados;
         for (const QStringList& fila : lectura.filas("SELECT codigo FROM escaneos ORDER BY id"))
             registrados << fila.first();
