@@ -151,6 +151,7 @@ private slots:
         metricas.imagenEnCache(true);
         metricas.imagenEnCache(true);
         metricas.imagenEnCache(false);
+        metricas.escaneosPerdidos(2);
         metricas.fijarInformacion("1.2.3", "ERP \"Centro\"", "kiosco-01");
         ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
         QVERIFY2(servidor.iniciar(), qPrintable(servidor.error()));
@@ -174,6 +175,7 @@ private slots:
         QCOMPARE(Muestra(t, "verificador_sentencias_total"), 5.0);
         QCOMPARE(Muestra(t, "verificador_conexiones_perdidas_total"), 1.0);
         QCOMPARE(Muestra(t, "verificador_reconexiones_total"), 1.0);
+        QCOMPARE(Muestra(t, "verificador_escaneos_perdidos_total"), 2.0);
         QCOMPARE(Muestra(t, "verificador_sesion_abierta"), 1.0);
         QCOMPARE(Muestra(t, "verificador_pasadas_rotacion_total"), 1.0);
         QCOMPARE(Muestra(t, "verificador_descargas_publicidad_total{resultado=\"fallida\"}"), 1.0);
