@@ -9,6 +9,7 @@
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
 #include "monitoring/MonitoreoKiosco.h"
+#include "presentation/TratamientoVerificador.h"
 #include "service/ServicioKiosco.h"
 #include "settings/Configuracion.h"
 #include "settings/FormatoRegional.h"
@@ -24,8 +25,9 @@
 namespace {
 
 // The kiosk as a service: it tells systemd when it is up and alive, keeps the screen on, and
-// every way it ends (exit code, lost database, SIGTERM) says so first and writes the scan
-// record's pending scans.
+// every way it ends (exit code, lost database, SIGTERM, SIGINT, SIGHUP) says so first and
+// writes the scan record's pending scans; an end by signal leaves its closing line in the daily
+// log.
 class ServicioActivo {
 public:
     explicit ServicioActivo(FrmVerificador& ventana)
@@ -33,7 +35,12 @@ public:
         , mMonitoreo(ventana) {
         sActivo = &mServicio;
         sMonitoreo = &mMonitoreo;
-        mServicio.alTerminar([] { TerminarPrograma(0); });
+        mServicio.alTerminar([](int senal) {
+            TratamientoVerificador::Traza(QStringLiteral("Se cerro el verificador por ") +
+                                          ServicioKiosco::nombreSenal(senal) +
+                                          QStringLiteral(". "));
+            TerminarPrograma(0);
+        });
         instalarSalidaPrograma([](int codigo) {
             if (sMonitoreo)
                 sMonitoreo->terminar();

@@ -10,8 +10,20 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
+
+// Every client of the metrics endpoint, picture, log and database connection is an open file:
+// the process takes all the system allows it (the soft limit up to the hard one), so that a
+// flood of connections cannot starve the rest.
+void AmpliarLimiteArchivos() {
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
+        limite.rlim_cur = limite.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limite);
+    }
+}
 
 void escribir(std::FILE* salida, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), salida);
@@ -21,6 +33,7 @@ void escribir(std::FILE* salida, const QString& texto) {
 
 int main(int argc, char* argv[]) {
     ProtegerMemoria();
+    AmpliarLimiteArchivos();
     // Read before any application object: --help, --version and usage errors need no display.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)

@@ -4,41 +4,99 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr char kMarcaClave[] = "@password";
 constexpr std::size_t kLargoMarca = sizeof(kMarcaClave) - 1;
 
-LineaConexion leerPrimeraLinea(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return {{},
-                QStringLiteral("No se puede leer el archivo de conexión «%1»: %2.")
-                    .arg(ruta, archivo.errorString())};
-    while (!archivo.atEnd()) {
-        const QString linea = QString::fromUtf8(archivo.readLine()).trimmed();
-        if (!linea.isEmpty())
-            return {linea, {}};
+// A connection line is one line of markers: a file far larger than that is not one.
+constexpr qint64 kTamanoMaximo = 64 * 1024;
+
+LineaConexion sinUsar(const QString& ruta, const QString& motivo) {
+    return {{}, QStringLiteral("El archivo de conexión «%1» %2").arg(ruta, motivo)};
+}
+
+// The first non-blank line of an open file of at most kTamanoMaximo bytes.
+LineaConexion primeraLinea(int descriptor, const QString& ruta) {
+    QByteArray contenido;
+    char bloque[4096];
+    for (;;) {
+        const ssize_t leidos = ::read(descriptor, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR)
+            continue;
+        if (leidos < 0)
+            return {{},
+                    QStringLiteral("No se puede leer el archivo de conexión «%1»: %2.")
+                        .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)))};
+        if (leidos == 0)
+            break;
+        contenido.append(bloque, leidos);
+        // It may have grown since it was measured.
+        if (contenido.size() > kTamanoMaximo)
+            return sinUsar(ruta, QStringLiteral("es demasiado grande (más de %1 bytes); no se usa.")
+                                     .arg(kTamanoMaximo));
+    }
+    for (const QByteArray& linea : contenido.split('\n')) {
+        const QString texto = QString::fromUtf8(linea).trimmed();
+        if (!texto.isEmpty())
+            return {texto, {}};
     }
     return {{}, QStringLiteral("El archivo de conexión «%1» está vacío.").arg(ruta)};
 }
 
-// The file holds a password: only its owner may read it.
-LineaConexion leerArchivoPrivado(const QString& ruta) {
-    const QFileInfo info(ruta);
-    if (!info.exists())
-        return {{}, QStringLiteral("No existe el archivo de conexión «%1».").arg(ruta)};
-    const auto ajenos = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (info.permissions() & ajenos)
+// Opens `ruta` without ever waiting (a FIFO or a device would), and reads it only when it is
+// a regular file of bounded size; with `privado`, also only when it belongs to this user and
+// nobody else may read or change it (it holds a password, and whoever can write it can point
+// the kiosk at another database).
+LineaConexion leerArchivo(const QString& ruta, bool privado) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int descriptor = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        if (errno == ENOENT)
+            return {{}, QStringLiteral("No existe el archivo de conexión «%1».").arg(ruta)};
         return {{},
-                QStringLiteral("El archivo de conexión «%1» puede ser leído por otros usuarios; "
-                               "contiene la clave, así que no se usa. Déjelo legible solo por su "
-                               "dueño: chmod 600 %1")
-                    .arg(ruta)};
-    return leerPrimeraLinea(ruta);
+                QStringLiteral("No se puede leer el archivo de conexión «%1»: %2.")
+                    .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    const struct Cierre {
+        int descriptor;
+        ~Cierre() { ::close(descriptor); }
+    } cierre{descriptor};
+    struct stat datos {};
+    if (::fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode))
+        return sinUsar(ruta, QStringLiteral("no es un archivo común (es una carpeta, una tubería "
+                                            "o un dispositivo); no se usa."));
+    if (privado) {
+        if (datos.st_uid != ::geteuid())
+            return sinUsar(ruta, QStringLiteral("pertenece a otro usuario; contiene la clave, así "
+                                                "que no se usa. Debe ser del usuario que ejecuta "
+                                                "el verificador."));
+        if (datos.st_mode & (S_IWGRP | S_IWOTH))
+            return sinUsar(ruta,
+                           QStringLiteral("puede ser modificado por otros usuarios; no se usa. "
+                                          "Déjelo solo para su dueño: chmod 600 %1")
+                               .arg(ruta));
+        if (datos.st_mode & (S_IRGRP | S_IROTH))
+            return sinUsar(ruta, QStringLiteral("puede ser leído por otros usuarios; contiene la "
+                                                "clave, así que no se usa. Déjelo legible solo "
+                                                "por su dueño: chmod 600 %1")
+                                     .arg(ruta));
+    }
+    if (datos.st_size > kTamanoMaximo)
+        return sinUsar(ruta, QStringLiteral("es demasiado grande (%1 bytes; el máximo es %2); no "
+                                            "se usa.")
+                                 .arg(qint64(datos.st_size))
+                                 .arg(kTamanoMaximo));
+    // A regular file never blocks: reads may wait for the disk again.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return primeraLinea(descriptor, ruta);
 }
 
 bool esMarcaClave(const char* texto) {
@@ -105,14 +163,14 @@ LineaConexion ResolverLineaConexion(const QString& marcas, const QString& archiv
             return {{},
                     QStringLiteral("Indique la conexión con --conexion o en la línea de órdenes, "
                                    "no ambas.")};
-        return leerArchivoPrivado(archivo);
+        return leerArchivo(archivo, true);
     }
     if (!marcas.trimmed().isEmpty())
         return {marcas, {}};
     const QString credenciales = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
     const QString credencial = QDir(credenciales).filePath(QStringLiteral("conexion"));
     if (!credenciales.isEmpty() && QFileInfo::exists(credencial))
-        return leerPrimeraLinea(credencial);
+        return leerArchivo(credencial, false);
     return {};
 }
 

@@ -11,9 +11,10 @@ struct LineaConexion {
     QString error; // not empty: the line cannot be had, said in Spanish
 };
 
-// The markers of the command line; or the first line of `archivo` (--conexion), refused when
-// the file can be read by its group or by others; or, when neither is given, the systemd
-// credential "conexion" ($CREDENTIALS_DIRECTORY/conexion).
+// The markers of the command line; or the first line of `archivo` (--conexion), read only
+// from a regular file of at most 64 KiB that belongs to this user and that neither its group
+// nor others may read or write (anything else is refused, and nothing waits on a FIFO); or,
+// when neither is given, the systemd credential "conexion" ($CREDENTIALS_DIRECTORY/conexion).
 LineaConexion ResolverLineaConexion(const QString& marcas, const QString& archivo);
 
 // Overwrites, in the process's own argument memory, the value of every "@Password" marker

@@ -8,6 +8,7 @@
 #include "db/DireccionSqlServer.h"
 #include "db/MapaErrores.h"
 #include "db/NavegadorSqlServer.h"
+#include "db/TextoServidor.h"
 #include "db/TraduccionSql.h"
 
 #include <QAtomicInt>
@@ -153,7 +154,8 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
         d.usuario = usuarioBase;
         d.clave = AjusteEquipo(QStringLiteral("ClaveBase"));
     }
-    if (servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
+    const TextoServidor textoServidor = TextoServidor::Leer(servidor);
+    if (textoServidor.plataforma == TextoServidor::Plataforma::SQLite) {
         d.driver = QStringLiteral("QSQLITE");
         d.dialecto = Dialecto::SQLite;
         d.baseDatos = archivoSqlite(base, carpetaBase);
@@ -163,13 +165,11 @@ Destino destinoDe(const QString& texto, const QString& usuario, const QString& c
                 QStringLiteral("No se encuentra el archivo de base de datos: ") + d.baseDatos;
         return d;
     }
-    if (servidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
+    if (textoServidor.plataforma == TextoServidor::Plataforma::PostgreSQL) {
         d.driver = QStringLiteral("QPSQL");
         d.dialecto = Dialecto::PostgreSQL;
-        const QString direccion = servidor.trimmed().mid(3);
-        const qsizetype dosPuntos = direccion.lastIndexOf(u':');
-        d.host = dosPuntos < 0 ? direccion : direccion.left(dosPuntos);
-        d.puerto = dosPuntos < 0 ? 5432 : direccion.mid(dosPuntos + 1).toInt();
+        d.host = textoServidor.host;
+        d.puerto = textoServidor.puerto > 0 ? textoServidor.puerto : 5432;
         d.baseDatos = base;
         d.opciones = QStringLiteral("connect_timeout=%1;application_name=%2")
                          .arg(kSegundosConexion)

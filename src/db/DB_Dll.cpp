@@ -8,6 +8,7 @@
 #include "common/Rutas.h"
 #include "common/SalidaPrograma.h"
 #include "db/MapaErrores.h"
+#include "db/TextoServidor.h"
 #include "db/TraduccionSql.h"
 #include "db/TratamientoErrores.h"
 #include "recuperacion/Reconexion.h"
@@ -106,7 +107,7 @@ DB_Dll& gDBEstadisticas() {
 // --- Connection ---------------------------------------------------------------------------
 
 void DB_Dll::ArmarCadenaConexion() {
-    if (gServidor.contains(u'#')) {
+    if (TextoServidor::Leer(gServidor).plataforma == TextoServidor::Plataforma::Oracle) {
         gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName +
                       QStringLiteral(";User Id=") + gUsuario + QStringLiteral(";Password=") +
                       gUserPassWord + u';';
@@ -148,7 +149,7 @@ bool DB_Dll::PedirParametros() {
         break;
     case 1:
         gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
-        if (!gServidor.contains(u'#'))
+        if (TextoServidor::Leer(gServidor).plataforma != TextoServidor::Plataforma::Oracle)
             gServidor += u'#';
         break;
     case 2:
@@ -157,7 +158,7 @@ bool DB_Dll::PedirParametros() {
         break;
     default:
         gProveedor = QStringLiteral("SQLOLEDB");
-        if (!gServidor.trimmed().startsWith(QLatin1String("pg:"), CI))
+        if (TextoServidor::Leer(gServidor).plataforma != TextoServidor::Plataforma::PostgreSQL)
             gServidor = QStringLiteral("pg:") + gServidor.trimmed();
         break;
     }

@@ -4,8 +4,8 @@
 
 // Where a SQL Server server text leads: the host and port FreeTDS connects to. The server
 // text keeps its forms ("HOST", "HOST:PORT", "HOST,PORT", "HOST\INSTANCE", an instance with
-// a port, "[IPv6]:PORT", an optional "prefix/" before the name); only the connection reads
-// them this way.
+// a port, "[IPv6]:PORT", a bare IPv6 address, an optional "prefix/" before the name), read by
+// TextoServidor; only the connection needs them as an address.
 struct DireccionSqlServer {
     static constexpr int kPuertoPredeterminado = 1433;
 

@@ -1,6 +1,7 @@
 #include "entrada/BufferTeclado.h"
 
 #include <QStringList>
+#include <utility>
 
 BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto) {
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -9,6 +10,7 @@ BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto) {
         mCodigos.enqueue(mPendiente);
         // A new string, not a cleared one: the buffer keeps no capacity of long codes.
         mPendiente = QString();
+        mDesbordado = false;
         return Resultado::CodigoCompleto;
     }
     if (tecla == Qt::Key_Backspace) {
@@ -19,6 +21,8 @@ BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto) {
     }
     if (texto.isEmpty() || !texto.front().isPrint())
         return Resultado::Nada;
+    if (mPendiente.size() + texto.size() > kLargoMaximo)
+        return std::exchange(mDesbordado, true) ? Resultado::Nada : Resultado::Descartada;
     mPendiente += texto;
     return Resultado::Texto;
 }
@@ -35,5 +39,6 @@ QStringList BufferTeclado::Descartar() {
     QStringList codigos(mCodigos.begin(), mCodigos.end());
     mCodigos.clear();
     mPendiente = QString();
+    mDesbordado = false;
     return codigos;
 }

@@ -8,10 +8,15 @@
 // handled or shown stay behind them in order, and become the next code when its own Enter
 // arrives, so that no code is ever looked up in part. Characters are taken as a line edit takes
 // them (a key's text whose first character is printable; Backspace removes the last pending
-// one); every other key leaves the buffer as it is.
+// one); every other key leaves the buffer as it is. A code has at most kLargoMaximo characters:
+// the keys past it are discarded until the next Enter, and the first of them says so once, so
+// that a burst of keys without Enter costs no more per key than a code does.
 class BufferTeclado {
 public:
-    enum class Resultado { Nada, Texto, CodigoCompleto };
+    enum class Resultado { Nada, Texto, CodigoCompleto, Descartada };
+
+    // Longer than any code a scanner sends the kiosk (a GS1 Digital Link included).
+    static constexpr qsizetype kLargoMaximo = 512;
 
     // One key press: its key code and the text it carries.
     Resultado Tecla(int tecla, const QString& texto);
@@ -31,4 +36,5 @@ public:
 private:
     QString mPendiente;
     QQueue<QString> mCodigos;
+    bool mDesbordado = false; // keys were discarded since the last Enter
 };

@@ -66,6 +66,15 @@ QRect LugarTexto(const QLabel* etiqueta) {
                               etiqueta->alignment(), etiqueta->wordWrap());
 }
 
+// The first key past a code's length limit is traced; the rest of its burst goes unsaid.
+void TrazarDescarte(BufferTeclado::Resultado resultado) {
+    if (resultado == BufferTeclado::Resultado::Descartada)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Codigo demasiado largo: se descartan las teclas que siguen al "
+                           "caracter %1 hasta el proximo Enter. ")
+                .arg(BufferTeclado::kLargoMaximo));
+}
+
 } // namespace
 
 FrmVerificador::FrmVerificador(QWidget* parent)
@@ -791,6 +800,7 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
     const int tecla = evento->key();
     // Into the buffer first: whatever runs inside the handling below comes after this key.
     const BufferTeclado::Resultado resultado = mTeclado.Tecla(tecla, evento->text());
+    TrazarDescarte(resultado);
     if (resultado == BufferTeclado::Resultado::Texto && mCodigoEnCurso.isEmpty())
         txtCodigo->setText(mTeclado.Pendiente());
     FormKeyPress(tecla);
@@ -814,7 +824,9 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
 }
 
 void FrmVerificador::TeclearBajoAviso(QKeyEvent* evento) {
-    if (mTeclado.Tecla(evento->key(), evento->text()) != BufferTeclado::Resultado::CodigoCompleto)
+    const BufferTeclado::Resultado resultado = mTeclado.Tecla(evento->key(), evento->text());
+    TrazarDescarte(resultado);
+    if (resultado != BufferTeclado::Resultado::CodigoCompleto)
         return;
     TratamientoVerificador::Traza(QStringLiteral("Codigo descartado durante un aviso: ") +
                                   mTeclado.QuitarUltimo());

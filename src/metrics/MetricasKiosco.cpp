@@ -108,6 +108,9 @@ QByteArray MetricasKiosco::exposicion() const {
     t += Valor("verificador_conexiones_perdidas_total", mPerdidas.load());
     t += Cabecera("verificador_reconexiones_total", "counter", "Reconexiones logradas.");
     t += Valor("verificador_reconexiones_total", mReconexiones.load());
+    t += Cabecera("verificador_escaneos_perdidos_total", "counter",
+                  "Escaneos que el registro de escaneos no pudo guardar.");
+    t += Valor("verificador_escaneos_perdidos_total", mEscaneosPerdidos.load());
     t += Cabecera("verificador_sesion_abierta", "gauge", "1 si la sesion con el ERP esta abierta.");
     t += Valor("verificador_sesion_abierta", mSesion.load() ? 1 : 0);
     t += Cabecera("verificador_ultimo_escaneo_segundos", "gauge",

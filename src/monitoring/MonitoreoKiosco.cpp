@@ -31,7 +31,14 @@ MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
                 .arg(RegistroEscaneos::kDiasPorDefecto));
     mRegistro = std::make_unique<RegistroEscaneos>(
         RegistroEscaneos::rutaPorDefecto(),
-        numero && dias > 0 ? dias : RegistroEscaneos::kDiasPorDefecto);
+        numero && dias > 0 ? dias : RegistroEscaneos::kDiasPorDefecto, 32, 500,
+        RegistroEscaneos::kReintentoPorDefectoMs, [this](qint64 cantidad, const QString& causa) {
+            // On the record's thread: the counter is atomic, the log line is the window's.
+            mMetricas.escaneosPerdidos(std::uint64_t(cantidad));
+            QMetaObject::invokeMethod(
+                this, [this, cantidad, causa] { escaneosPerdidos(cantidad, causa); },
+                Qt::QueuedConnection);
+        });
     if (!mRegistro->abierto())
         TratamientoVerificador::Traza(QStringLiteral("Registro de escaneos no disponible: ") +
                                       TratamientoVerificador::UnaLinea(mRegistro->error()));
@@ -65,8 +72,27 @@ MonitoreoKiosco::~MonitoreoKiosco() {
 }
 
 void MonitoreoKiosco::terminar() {
-    if (mRegistro)
-        mRegistro->volcar();
+    // The scan on the screen when the program ends is recorded as it stands.
+    mSeguimiento.terminar();
+    if (!mRegistro)
+        return;
+    const qint64 sinGuardar = mRegistro->volcar();
+    if (sinGuardar > 0)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Registro de escaneos: %1 escaneos sin guardar al terminar: %2")
+                .arg(sinGuardar)
+                .arg(TratamientoVerificador::UnaLinea(mRegistro->causa())));
+}
+
+void MonitoreoKiosco::escaneosPerdidos(qint64 cantidad, const QString& causa) {
+    // Once per cause: a record that stays unwritable does not fill the log.
+    if (mCausasAvisadas.contains(causa))
+        return;
+    mCausasAvisadas.insert(causa);
+    TratamientoVerificador::Traza(
+        QStringLiteral("Registro de escaneos: %1 escaneos sin guardar tras reintentar: %2")
+            .arg(cantidad)
+            .arg(TratamientoVerificador::UnaLinea(causa)));
 }
 
 void MonitoreoKiosco::escaneoTerminado(const Escaneo& escaneo) {

@@ -5,6 +5,7 @@
 #include "scan_record/SeguimientoEscaneos.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -21,7 +22,8 @@ public:
     explicit MonitoreoKiosco(FrmVerificador& ventana);
     ~MonitoreoKiosco() override;
 
-    // Writes the pending scans: the program is about to end.
+    // Writes the pending scans, the one on the screen included, waiting a couple of seconds at
+    // most: the program is about to end. What could not be written is said in the daily log.
     void terminar();
 
     // The endpoint, when it listens (tests read its port).
@@ -30,6 +32,8 @@ public:
 
 private:
     void escaneoTerminado(const Escaneo& escaneo);
+    // Scans the record gave up on: counted, and logged once per cause.
+    void escaneosPerdidos(qint64 cantidad, const QString& causa);
     // The session's state and the info metric, kept in step from the window's thread.
     void muestrear();
 
@@ -39,4 +43,5 @@ private:
     std::unique_ptr<ServidorMetricas> mServidor;
     QTimer mMuestreo;
     QString mBaseInformada;
+    QSet<QString> mCausasAvisadas;
 };

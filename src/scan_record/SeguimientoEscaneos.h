@@ -24,6 +24,8 @@ public slots:
     void respuestaMostrada(const QString& precio, bool conImagen);
     // The scan's handling is over (after its wait).
     void escaneoAtendido();
+    // Hands over the scan in hand as it stands (the program is ending), if there is one.
+    void terminar();
 
 signals:
     void escaneoTerminado(const Escaneo& escaneo);
@@ -32,8 +34,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void terminar();
-
     QObject* mPintado;
     QElapsedTimer mReloj;
     std::optional<Escaneo> mActual;

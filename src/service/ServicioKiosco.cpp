@@ -10,12 +10,12 @@
 
 namespace {
 
-// SIGTERM is turned into a byte on this pipe, read by the event loop (a signal handler may do
-// nothing more).
+// A signal that ends the program is turned into a byte (its number) on this pipe, read by the
+// event loop (a signal handler may do nothing more).
 int gTuberia[2] = {-1, -1};
 
-void alRecibirSenal(int) {
-    const char byte = 1;
+void alRecibirSenal(int senal) {
+    const char byte = char(senal);
     [[maybe_unused]] const auto escritos = ::write(gTuberia[1], &byte, 1);
 }
 
@@ -33,7 +33,10 @@ ServicioKiosco::ServicioKiosco(QObject& ventana, std::function<bool()> baseConec
         accion.sa_handler = alRecibirSenal;
         sigemptyset(&accion.sa_mask);
         accion.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &accion, nullptr);
+        // systemd stops with SIGTERM, a terminal with SIGINT (Ctrl+C) or SIGHUP (closed): each
+        // ends the kiosk the same orderly way.
+        for (const int senal : kSenalesDeFin)
+            sigaction(senal, &accion, nullptr);
     }
     if (gTuberia[0] >= 0) {
         mSenal = std::make_unique<QSocketNotifier>(gTuberia[0], QSocketNotifier::Read);
@@ -63,13 +66,29 @@ bool ServicioKiosco::eventFilter(QObject* objeto, QEvent* evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
+QString ServicioKiosco::nombreSenal(int senal) {
+    switch (senal) {
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QStringLiteral("señal %1").arg(senal);
+    }
+}
+
 void ServicioKiosco::senalRecibida() {
     char bytes[16];
-    while (::read(gTuberia[0], bytes, sizeof bytes) > 0) {
+    int senal = 0;
+    for (qsizetype leidos; (leidos = ::read(gTuberia[0], bytes, sizeof bytes)) > 0;) {
+        if (senal == 0)
+            senal = bytes[0];
     }
     terminar();
     if (mAlTerminar)
-        mAlTerminar();
+        mAlTerminar(senal);
     else
         QCoreApplication::quit();
 }

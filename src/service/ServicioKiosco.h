@@ -5,6 +5,7 @@
 #include "service/PunteroOculto.h"
 
 #include <QObject>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,7 @@ class QSocketNotifier;
 
 // What the kiosk's window needs to run as an appliance: the notify protocol (ready when the
 // window is first painted, a scan in the status line each time the code box is sent), the
-// screen kept on, the pointer out of sight, and an orderly end on SIGTERM.
+// screen kept on, the pointer out of sight, and an orderly end on SIGTERM, SIGINT and SIGHUP.
 class ServicioKiosco : public QObject {
     Q_OBJECT
 
@@ -23,8 +24,12 @@ public:
 
     // "STOPPING=1" and the display's screen saver back: the program is about to end.
     void terminar();
-    // What SIGTERM does once it reaches the event loop (after `terminar`).
-    void alTerminar(std::function<void()> accion) { mAlTerminar = std::move(accion); }
+    // The signals that end the kiosk in order.
+    static constexpr int kSenalesDeFin[] = {SIGTERM, SIGINT, SIGHUP};
+    static QString nombreSenal(int senal);
+    // What one of them does once it reaches the event loop (after `terminar`); it is given the
+    // signal's number.
+    void alTerminar(std::function<void(int)> accion) { mAlTerminar = std::move(accion); }
 
     AvisoServicio& aviso() { return mAviso; }
 
@@ -40,5 +45,5 @@ private:
     PantallaEncendida mPantalla;
     PunteroOculto mPuntero;
     std::unique_ptr<QSocketNotifier> mSenal;
-    std::function<void()> mAlTerminar;
+    std::function<void(int)> mAlTerminar;
 };

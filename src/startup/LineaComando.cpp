@@ -1,5 +1,6 @@
 #include "startup/LineaComando.h"
 
+#include "db/TextoServidor.h"
 #include "startup/GlobalesInicio.h"
 
 QString ValorParametro(const QString& lineaComando, const QString& marca) {
@@ -49,7 +50,7 @@ LineaComando LineaComando::leer(const QString& lineaComando) {
 }
 
 bool LineaComando::esOracle() const {
-    return servidor.trimmed().startsWith(QLatin1Char('#'));
+    return TextoServidor::Leer(servidor).oracleAlInicio;
 }
 
 QString LineaComando::servidorSinMarca() const {
@@ -61,15 +62,7 @@ QString LineaComando::servidorSinMarca() const {
 }
 
 QString NombreServidor(const QString& servidor) {
-    if (servidor.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive))
-        return servidor;
-    const qsizetype barra = servidor.indexOf(QLatin1Char('/'));
-    const QString nombre = barra < 0 ? servidor : servidor.mid(barra + 1);
-    // A bracketed IPv6 address ("[::1]:1433") is a name of its own: its colons are no port.
-    const qsizetype cierre =
-        nombre.startsWith(QLatin1Char('[')) ? nombre.indexOf(QLatin1Char(']')) : -1;
-    const qsizetype puerto = nombre.indexOf(QLatin1Char(':'), qMax<qsizetype>(0, cierre));
-    return puerto < 0 ? nombre : nombre.left(puerto);
+    return TextoServidor::Leer(servidor).nombre();
 }
 
 QString TextoConexionOracle(const QString& baseDatos, const QString& usuario,

@@ -30,7 +30,8 @@ struct LineaComando {
 };
 
 // The server name the session connects to: the server text without a prefix ending in "/"
-// and without a ":" port. The PostgreSQL form "pg:host:port" is kept whole.
+// and without a ":" port (TextoServidor::nombre). The PostgreSQL form "pg:host:port" is kept
+// whole.
 QString NombreServidor(const QString& servidor);
 
 QString TextoConexionOracle(const QString& baseDatos, const QString& usuario, const QString& clave);

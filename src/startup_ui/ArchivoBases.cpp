@@ -3,6 +3,7 @@
 #include "common/Comun.h"
 #include "common/ErrorVerificador.h"
 #include "common/Rutas.h"
+#include "db/TextoServidor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +15,6 @@ namespace {
 constexpr long kErrorLecturaPasada = 62;
 constexpr long kErrorPermiso = 70;
 constexpr qsizetype kCampos = 5;
-
-bool esPostgres(const QString& servidor) {
-    return servidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive);
-}
-
-qsizetype posicionPuerto(const QString& servidor) {
-    if (esPostgres(servidor))
-        return -1;
-    // "[::1]:1433": the port follows the bracketed IPv6 address.
-    const qsizetype cierre =
-        servidor.trimmed().startsWith(QLatin1Char('[')) ? servidor.indexOf(QLatin1Char(']')) : -1;
-    return servidor.indexOf(QLatin1Char(':'), qMax<qsizetype>(0, cierre));
-}
 
 // A field that holds a comma is written between quotes, so that it reads back whole.
 QString campoEscrito(const QString& texto) {
@@ -145,11 +133,9 @@ QString ArchivoBases::NombreConexion(const QString& baseDatos, const QString& se
 }
 
 QString ArchivoBases::PuertoDe(const QString& servidor) {
-    const qsizetype dosPuntos = posicionPuerto(servidor);
-    return dosPuntos < 0 ? QString() : servidor.mid(dosPuntos + 1);
+    return TextoServidor::Leer(servidor).puertoDosPuntos();
 }
 
 QString ArchivoBases::SinPuerto(const QString& servidor) {
-    const qsizetype dosPuntos = posicionPuerto(servidor);
-    return dosPuntos < 0 ? servidor : servidor.left(dosPuntos);
+    return TextoServidor::Leer(servidor).sinPuertoDosPuntos();
 }

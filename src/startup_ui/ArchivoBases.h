@@ -37,8 +37,9 @@ public:
     // The key of a connection: database and server trimmed and upper-cased, the server
     // without its port. "ventas", "srv01:1433" give "VENTAS / SRV01".
     static QString NombreConexion(const QString& baseDatos, const QString& servidor);
-    // A server text's port: the text after its first ":", empty when it has none. A
-    // PostgreSQL address ("pg:host:port") is a server text of its own and keeps its port.
+    // A server text's port: the text after the ":" that separates it (TextoServidor), empty
+    // when it has none. A PostgreSQL address ("pg:host:port") is a server text of its own and
+    // keeps its port; so does a bare IPv6 address, whose port follows a ",".
     static QString PuertoDe(const QString& servidor);
     // The server text without ":" and its port.
     static QString SinPuerto(const QString& servidor);

@@ -5,6 +5,7 @@
 #include "common/Operador.h"
 #include "common/Rutas.h"
 #include "db/DB_Dll.h"
+#include "db/TextoServidor.h"
 #include "db/TratamientoErrores.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/LineaComando.h"
@@ -41,18 +42,6 @@ constexpr int kEstiloCritico = Operador::Critico;
 bool errorIgnorado(long numero) {
     return numero == 3704 || numero == 1056 || numero == -2147023840 || numero == 440 ||
            numero == 20480;
-}
-
-// The platform a registered server text belongs to, as CboPlataformaDB lists them.
-int plataformaDe(const QString& servidor) {
-    const QString texto = servidor.trimmed();
-    if (texto.contains(QLatin1Char('#')))
-        return 1;
-    if (texto.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
-        return 2;
-    if (texto.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive))
-        return 3;
-    return 0;
 }
 
 QString tituloPrograma() {
@@ -334,13 +323,15 @@ void frmAcceso::AsignarDatosBase() {
     mTxtUserPassword->setText(QString());
     mTxtDbName->setText(mBaseDatos);
     mTxtPuerto->setText(mPuerto);
-    mCboPlataformaDB->setCurrentIndex(plataformaDe(mServidor));
+    mCboPlataformaDB->setCurrentIndex(TextoServidor::Leer(mServidor).indicePlataforma());
     mPuertoElegido = conPuerto ? mPuerto.trimmed() : QString();
 }
 
 QString frmAcceso::ServidorConPuerto() const {
-    const QString servidor = mTxtServidor->text();
-    return mPuertoElegido.isEmpty() ? servidor : servidor + QLatin1Char(':') + mPuertoElegido;
+    // The box's placeholder is no server: a port is never joined to it.
+    const QString servidor =
+        mTxtServidor->text() == TextoInicial(mTxtServidor) ? QString() : mTxtServidor->text();
+    return TextoServidor::ConPuerto(servidor, mPuertoElegido);
 }
 
 void frmAcceso::bcAceptar_Click() {

@@ -1,9 +1,14 @@
 #include "command_line/ConexionSecreta.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <future>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +107,66 @@ private slots:
         QVERIFY2(linea.error.contains(QStringLiteral("puede ser leído por otros usuarios")),
                  qPrintable(linea.error));
         QVERIFY(linea.error.contains(QStringLiteral("chmod 600 ") + ruta));
+    }
+
+    // Only a regular file of this user, that nobody else may change, of a connection line's
+    // size, is read; anything else is refused with its reason, at once (a FIFO included).
+    void archivoQueNoSeUsa_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("escribible por el grupo") << "0620"
+                                                 << "puede ser modificado por otros usuarios";
+        QTest::newRow("escribible por otros") << "0602"
+                                              << "puede ser modificado por otros usuarios";
+        QTest::newRow("de otro usuario") << "ajeno"
+                                         << "pertenece a otro usuario";
+        QTest::newRow("tuberia") << "fifo"
+                                 << "no es un archivo común";
+        QTest::newRow("carpeta") << "carpeta"
+                                 << "no es un archivo común";
+        QTest::newRow("demasiado grande") << "grande"
+                                          << "es demasiado grande";
+    }
+    void archivoQueNoSeUsa() {
+        QFETCH(QString, forma);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("conexion"));
+        const QByteArray nombre = QFile::encodeName(ruta);
+        if (forma == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(nombre.constData(), 0600), 0);
+        } else if (forma == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkdir(ruta));
+            QVERIFY(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner));
+        } else if (forma == QLatin1String("grande")) {
+            // One line of 200 MB would be read whole; a few hundred kB show the bound.
+            escribirArchivo(ruta, "@server=S; @Password=x;" + QByteArray(300 * 1024, 'x') + '\n',
+                            kSoloDueno);
+        } else {
+            escribirArchivo(ruta, "@server=S; @Password=x;\n", kSoloDueno);
+            if (forma == QLatin1String("ajeno")) {
+                if (::chown(nombre.constData(), 65534, 65534) != 0)
+                    QSKIP("the test cannot give the file to another user");
+            } else {
+                QCOMPARE(::chmod(nombre.constData(), mode_t(forma.toUInt(nullptr, 8))), 0);
+            }
+        }
+        auto lectura =
+            std::async(std::launch::async, [&] { return ResolverLineaConexion(QString(), ruta); });
+        const bool aTiempo =
+            lectura.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!aTiempo) {
+            // A reader stuck on the FIFO is let go, so that the test can fail rather than hang.
+            const int escritor = ::open(nombre.constData(), O_WRONLY | O_NONBLOCK);
+            if (escritor >= 0)
+                ::close(escritor);
+        }
+        const LineaConexion linea = lectura.get();
+        QVERIFY2(aTiempo, "the read waited");
+        QVERIFY(linea.texto.isEmpty());
+        QVERIFY2(linea.error.contains(motivo), qPrintable(linea.error));
+        QVERIFY(linea.error.contains(ruta));
     }
 
     void archivoQueFalta() {

@@ -107,6 +107,39 @@ private slots:
         QCOMPARE(Codigos(buffer), QStringList{"5"});
         QCOMPARE(buffer.QuitarUltimo(), QString());
     }
+
+    // A burst of keys without Enter keeps a code's first kLargoMaximo characters; the first key
+    // past them says so, the rest of the burst is dropped silently, and the next burst (after
+    // an Enter) is told again. What is kept, and so the work of each key, never grows.
+    void rafagaSinEnter() {
+        using R = BufferTeclado::Resultado;
+        constexpr qsizetype kLimite = BufferTeclado::kLargoMaximo;
+        BufferTeclado buffer;
+        for (int rafaga = 0; rafaga < 2; ++rafaga) {
+            QMap<R, qsizetype> resultados;
+            for (int i = 0; i < 20000; ++i)
+                ++resultados[buffer.Tecla(Qt::Key_unknown, QString(QChar(u'0' + i % 10)))];
+            QCOMPARE(resultados.value(R::Texto), kLimite);
+            QCOMPARE(resultados.value(R::Descartada), 1);
+            QCOMPARE(resultados.value(R::Nada), 20000 - kLimite - 1);
+            QCOMPARE(buffer.Pendiente().size(), kLimite);
+            // A Backspace makes room for one key of the same burst, not for a second notice.
+            QCOMPARE(buffer.Tecla(Qt::Key_Backspace, "\b"), R::Texto);
+            QCOMPARE(buffer.Tecla(Qt::Key_A, "AB"), R::Nada);
+            QCOMPARE(buffer.Tecla(Qt::Key_A, "A"), R::Texto);
+            QCOMPARE(buffer.Tecla(Qt::Key_A, "A"), R::Nada);
+            QCOMPARE(buffer.Tecla(Qt::Key_Return, "\r"), R::CodigoCompleto);
+            const QString codigo = buffer.TomarCodigo();
+            QCOMPARE(codigo.size(), kLimite);
+            QVERIFY(codigo.startsWith(QStringLiteral("0123456789")));
+            QVERIFY(codigo.endsWith(u'A'));
+        }
+        // A code of exactly the limit is whole.
+        const QString justo(kLimite, u'7');
+        QCOMPARE(buffer.Tecla(Qt::Key_unknown, justo), R::Texto);
+        QCOMPARE(buffer.Tecla(Qt::Key_Return, "\r"), R::CodigoCompleto);
+        QCOMPARE(buffer.TomarCodigo(), justo);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstBufferTeclado)

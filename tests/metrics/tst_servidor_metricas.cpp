@@ -6,9 +6,11 @@
 #include "metrics/ServidorMetricas.h"
 #include "support/PedidoHttp.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QtTest>
 #include <future>
 #include <thread>
@@ -33,6 +35,39 @@ double Muestra(const QByteArray& texto, const QByteArray& serie) {
             return linea.mid(serie.size() + 1).toDouble();
     }
     return -1;
+}
+
+// Sends `pedido` over a connection of its own and reads until the server closes it.
+struct Intercambio {
+    QByteArray recibido;
+    bool cerrada = false; // the server closed the connection within the time given
+};
+
+Intercambio Intercambiar(const QHostAddress& direccion, quint16 puerto, const QByteArray& pedido,
+                         int plazoMs = 10000) {
+    Intercambio resultado;
+    QTcpSocket socket;
+    socket.connectToHost(direccion, puerto);
+    if (!socket.waitForConnected(5000))
+        return resultado;
+    socket.write(pedido);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!reloj.hasExpired(plazoMs)) {
+        socket.waitForReadyRead(100);
+        resultado.recibido += socket.readAll();
+        if (socket.state() == QAbstractSocket::UnconnectedState) {
+            resultado.recibido += socket.readAll();
+            resultado.cerrada = true;
+            break;
+        }
+    }
+    return resultado;
+}
+
+// The answers in `texto`, one status line each.
+int Respuestas(const QByteArray& texto) {
+    return int(texto.count("HTTP/1.1 "));
 }
 
 } // namespace
@@ -116,6 +151,7 @@ private slots:
         metricas.imagenEnCache(true);
         metricas.imagenEnCache(true);
         metricas.imagenEnCache(false);
+        metricas.escaneosPerdidos(2);
         metricas.fijarInformacion("1.2.3", "ERP \"Centro\"", "kiosco-01");
         ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
         QVERIFY2(servidor.iniciar(), qPrintable(servidor.error()));
@@ -139,6 +175,7 @@ private slots:
         QCOMPARE(Muestra(t, "verificador_sentencias_total"), 5.0);
         QCOMPARE(Muestra(t, "verificador_conexiones_perdidas_total"), 1.0);
         QCOMPARE(Muestra(t, "verificador_reconexiones_total"), 1.0);
+        QCOMPARE(Muestra(t, "verificador_escaneos_perdidos_total"), 2.0);
         QCOMPARE(Muestra(t, "verificador_sesion_abierta"), 1.0);
         QCOMPARE(Muestra(t, "verificador_pasadas_rotacion_total"), 1.0);
         QCOMPARE(Muestra(t, "verificador_descargas_publicidad_total{resultado=\"fallida\"}"), 1.0);
@@ -235,6 +272,122 @@ private slots:
         prometheus.join();
         QVERIFY(llego);
         QCOMPARE(respuesta.get().estado, 200);
+    }
+
+    // A client that sends nothing, or stops half-way through its request, is let go after a
+    // few seconds: it holds no connection for good.
+    void conexionLentaSeCierra_data() {
+        QTest::addColumn<QByteArray>("pedido");
+        QTest::newRow("ociosa") << QByteArray();
+        QTest::newRow("a medias") << QByteArray("GET /salud HTTP/1.1\r\nHost: kiosco\r\n");
+    }
+    void conexionLentaSeCierra() {
+        QFETCH(QByteArray, pedido);
+        MetricasKiosco metricas;
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        const Intercambio i =
+            Intercambiar(QHostAddress::LocalHost, servidor.puerto(), pedido, 15000);
+        QVERIFY(i.cerrada);
+        QCOMPARE(Respuestas(i.recibido), 0);
+    }
+
+    // What a request may be: a bounded request line and header section, no body, no doubt
+    // where it ends, GET or HEAD. Anything else has its answer and the connection closes, so a
+    // request hidden behind it is never read.
+    void pedidosFueraDeLoPermitido_data() {
+        QTest::addColumn<QByteArray>("pedido");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("conCuerpo");
+        QTest::newRow("get") << QByteArray("GET /salud HTTP/1.1\r\nHost: k\r\n\r\n") << 503 << true;
+        QTest::newRow("head sin cuerpo")
+            << QByteArray("HEAD /salud HTTP/1.1\r\nHost: k\r\n\r\n") << 503 << false;
+        QTest::newRow("linea larga") << "GET /" + QByteArray(20000, 'a') + " HTTP/1.1\r\n\r\n"
+                                     << 414 << false;
+        QTest::newRow("cabeceras grandes")
+            << "GET /salud HTTP/1.1\r\n" + QByteArray(200, 'x').append(": y\r\n").repeated(500) +
+                   "\r\n"
+            << 431 << false;
+        QTest::newRow("cabeceras sin fin")
+            << "GET /salud HTTP/1.1\r\nX: " + QByteArray(1024 * 1024, 'x') << 431 << false;
+        QTest::newRow("cuerpo") << QByteArray("GET /salud HTTP/1.1\r\nContent-Length: 5\r\n\r\n"
+                                              "abcde")
+                                << 413 << false;
+        QTest::newRow("largo y en trozos")
+            << QByteArray("GET /salud HTTP/1.1\r\nContent-Length: 6\r\nTransfer-Encoding: "
+                          "chunked\r\n\r\n0\r\n\r\nGET /metrics HTTP/1.1\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("dos largos")
+            << QByteArray("GET /salud HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 30\r\n\r\n"
+                          "GET /metrics HTTP/1.1\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("otro metodo")
+            << QByteArray("POST /salud HTTP/1.1\r\nContent-Length: 0\r\n\r\n") << 405 << false;
+    }
+    void pedidosFueraDeLoPermitido() {
+        QFETCH(QByteArray, pedido);
+        QFETCH(int, estado);
+        QFETCH(bool, conCuerpo);
+        MetricasKiosco metricas;
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        const Intercambio i = Intercambiar(QHostAddress::LocalHost, servidor.puerto(), pedido);
+        QVERIFY(i.cerrada);
+        QCOMPARE(Respuestas(i.recibido), 1);
+        QVERIFY2(i.recibido.startsWith("HTTP/1.1 " + QByteArray::number(estado) + ' '),
+                 i.recibido.left(200).constData());
+        const qsizetype fin = i.recibido.indexOf("\r\n\r\n");
+        QVERIFY(fin > 0);
+        const QByteArray cuerpo = i.recibido.mid(fin + 4);
+        QCOMPARE(!cuerpo.isEmpty(), conCuerpo);
+        if (pedido.startsWith("HEAD")) {
+            // The length GET's body would have.
+            const RespuestaHttp get = PedirHttp(servidor.puerto(), "/salud");
+            QVERIFY(i.recibido.contains("Content-Length: " + QByteArray::number(get.cuerpo.size()) +
+                                        "\r\n"));
+        }
+    }
+
+    // "[::]" is every address: IPv4 clients are served as well as IPv6 ones.
+    void todasLasDireccionesIpv6EIpv4() {
+        MetricasKiosco metricas;
+        metricas.fijarSesionAbierta(true);
+        ServidorMetricas servidor(DireccionMetricas::Leer("[::]:0"), metricas);
+        QVERIFY2(servidor.iniciar(), qPrintable(servidor.error()));
+        for (const QHostAddress& cliente :
+             {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)}) {
+            const Intercambio i =
+                Intercambiar(cliente, servidor.puerto(), "GET /salud HTTP/1.1\r\nHost: k\r\n\r\n");
+            QVERIFY2(i.recibido.startsWith("HTTP/1.1 200 "), qPrintable(cliente.toString()));
+        }
+    }
+
+    // A flood of idle connections (more than the endpoint keeps) never keeps a scraper out,
+    // and the endpoint lets every one of them go within seconds.
+    void inundacionDeConexiones() {
+        MetricasKiosco metricas;
+        metricas.fijarSesionAbierta(true);
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        std::vector<std::unique_ptr<QTcpSocket>> ociosas;
+        for (int i = 0; i < 300; ++i) {
+            ociosas.push_back(std::make_unique<QTcpSocket>());
+            ociosas.back()->connectToHost(QHostAddress::LocalHost, servidor.puerto());
+            QVERIFY(ociosas.back()->waitForConnected(5000));
+        }
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(PedirHttp(servidor.puerto(), "/salud").estado, 200);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto cerradas = [&] {
+            return std::count_if(ociosas.cbegin(), ociosas.cend(), [](const auto& s) {
+                s->waitForReadyRead(0);
+                return s->state() == QAbstractSocket::UnconnectedState;
+            });
+        };
+        while (cerradas() < qsizetype(ociosas.size()) && !reloj.hasExpired(20000))
+            QTest::qWait(100);
+        QCOMPARE(cerradas(), qsizetype(ociosas.size()));
     }
 };
 

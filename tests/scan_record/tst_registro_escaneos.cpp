@@ -9,21 +9,32 @@
 #include "monitoring/MonitoreoKiosco.h"
 #include "recuperacion/Reconexion.h"
 #include "scan_record/RegistroEscaneos.h"
+#include "service/ServicioKiosco.h"
 #include "startup/GlobalesInicio.h"
 #include "startup/InicioSistema.h"
 #include "support/DemoTemporal.h"
 #include "support/FilasSql.h"
 #include "support/OperadorGuionado.h"
+#include "support/PedidoHttp.h"
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QUuid>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +66,63 @@ void PrepararDemo(DemoTemporal& demo) {
     q.exec("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'VERIFICADOR_ESPERA'");
     QSettings ini(demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat);
     ini.setValue("Verificador/Metricas", QString());
+}
+
+// Another process's write transaction on a record file, held while the object lives.
+class BloqueoEscritura {
+public:
+    explicit BloqueoEscritura(const QString& ruta)
+        : mNombre(QUuid::createUuid().toString(QUuid::Id128)) {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mNombre);
+        base.setDatabaseName(ruta);
+        mTomado = base.open() && QSqlQuery(base).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~BloqueoEscritura() {
+        {
+            QSqlDatabase base = QSqlDatabase::database(mNombre);
+            QSqlQuery(base).exec(QStringLiteral("ROLLBACK"));
+            base.close();
+        }
+        QSqlDatabase::removeDatabase(mNombre);
+    }
+    bool tomado() const { return mTomado; }
+
+private:
+    QString mNombre;
+    bool mTomado = false;
+};
+
+Escaneo DeCodigo(const QString& codigo) {
+    Escaneo e;
+    e.momento = QDateTime::currentDateTime();
+    e.codigo = codigo;
+    e.resultado = Escaneo::Resultado::Inexistente;
+    return e;
+}
+
+// The kiosk's start-up on a demo ERP that is the program folder, with a clock that moves
+// `pasoMs` at each reading (0: a display wait never ends by itself). Settings may change
+// before `iniciar`.
+struct DemoDelQuiosco {
+    DemoTemporal demo{20, true};
+    RelojFijo reloj{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+    OperadorGuionado operador;
+
+    explicit DemoDelQuiosco(int pasoMs) {
+        demo.usarComoCarpetaPrograma();
+        PrepararDemo(demo);
+        reloj.setPasoPorLectura(pasoMs);
+    }
+    bool iniciar() const { return demo.iniciarPrograma(); }
+};
+
+// Writes one more scan and checks that it is the file's only row.
+void UnicoEscritoDespues(RegistroEscaneos& registro, const QString& ruta, qint64 confirmados) {
+    registro.anotar(DeCodigo(QStringLiteral("despues")));
+    QCOMPARE(registro.volcar(20000), 0);
+    QCOMPARE(registro.confirmados(), confirmados);
+    LecturaRegistro lectura(ruta);
+    QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
 }
 
 void Escanear(FrmVerificador& ventana, const QString& codigo) {
@@ -165,15 +233,10 @@ private slots:
     }
 
     void escaneosDeLaVentana() {
-        DemoTemporal demo(20, true);
-        demo.usarComoCarpetaPrograma();
-        PrepararDemo(demo);
-        const ArticulosErp articulos(demo.erp());
+        DemoDelQuiosco quiosco(1000);
+        const ArticulosErp articulos(quiosco.demo.erp());
         const auto codigos = articulos.escaneos();
-        RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
-        reloj.setPasoPorLectura(1000);
-        OperadorGuionado operador;
-        QVERIFY(demo.iniciarPrograma());
+        QVERIFY(quiosco.iniciar());
         QStringList hechos;
         {
             FrmVerificador ventana;
@@ -200,7 +263,7 @@ private slots:
             }
             QVERIFY(terminado);
         }
-        LecturaRegistro lectura(demo.carpeta() + "escaneos.db");
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
         const QList<QStringList> filas =
             lectura.filas("SELECT codigo, resultado, articulo, precio, resolucion_ms IS NOT NULL, "
                           "pintado_ms IS NOT NULL, normalizado FROM escaneos ORDER BY id");
@@ -219,6 +282,231 @@ private slots:
                                         codigos.at(0).first}));
         // The exit code is kept masked and took no lookup.
         QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", ""}));
+    }
+
+    // Scans made while another process holds the record's file locked wait for it and are
+    // written once it lets go (longer than a single busy wait).
+    void esperaAlArchivoBloqueado() {
+        const QString ruta = mDir.filePath("bloqueado.db");
+        RegistroEscaneos registro(ruta, 180, 2, 50);
+        QVERIFY(registro.abierto());
+        {
+            BloqueoEscritura bloqueo(ruta);
+            QVERIFY(bloqueo.tomado());
+            for (int i = 0; i < 5; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            QTest::qWait(7000);
+            QCOMPARE(registro.confirmados(), 0);
+            QVERIFY(!registro.causa().isEmpty());
+        }
+        QCOMPARE(registro.volcar(20000), 0);
+        QCOMPARE(registro.confirmados(), 5);
+        QCOMPARE(registro.perdidos(), 0);
+        QVERIFY(registro.causa().isEmpty());
+        LecturaRegistro lectura(ruta);
+        QCOMPARE(lectura.filas("SELECT count(*) FROM escaneos"), QList<QStringList>{{"5"}});
+    }
+
+    // Scans that cannot be written within their retries are given up counted, with their
+    // cause; the record goes on writing once it can.
+    void cuentaLoQueNoPudoGuardar() {
+        const QString ruta = mDir.filePath("perdidos.db");
+        QList<QPair<qint64, QString>> avisos;
+        std::mutex mutex;
+        RegistroEscaneos registro(ruta, 180, 1, 50, 1500,
+                                  [&](qint64 cantidad, const QString& causa) {
+                                      std::lock_guard bloqueo(mutex);
+                                      avisos << qMakePair(cantidad, causa);
+                                  });
+        {
+            BloqueoEscritura bloqueo(ruta);
+            QVERIFY(bloqueo.tomado());
+            for (int i = 0; i < 3; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            QTRY_COMPARE_WITH_TIMEOUT(registro.perdidos(), 3, 20000);
+        }
+        qint64 avisados = 0;
+        {
+            std::lock_guard bloqueo(mutex);
+            for (const auto& [cantidad, causa] : avisos) {
+                avisados += cantidad;
+                QVERIFY2(causa.contains(QStringLiteral("locked")), qPrintable(causa));
+            }
+        }
+        QCOMPARE(avisados, 3);
+        UnicoEscritoDespues(registro, ruta, 1);
+    }
+
+    // A record file removed while the kiosk runs is made again for the next scans.
+    void archivoBorradoSeRehace() {
+        const QString ruta = mDir.filePath("borrado.db");
+        RegistroEscaneos registro(ruta, 180, 32, 50);
+        registro.anotar(DeCodigo(QStringLiteral("antes")));
+        QCOMPARE(registro.volcar(), 0);
+        for (const char* sufijo : {"", "-wal", "-shm"})
+            QFile::remove(ruta + QLatin1String(sufijo));
+        QVERIFY(!QFile::exists(ruta));
+        UnicoEscritoDespues(registro, ruta, 2);
+    }
+
+    // A symbolic link planted as the record (or as its WAL file) is not followed: the file it
+    // points to is left as it was, and the scans are given up with that cause.
+    void enlaceSimbolicoNoSeSigue_data() {
+        QTest::addColumn<QString>("sufijo");
+        QTest::newRow("registro") << "";
+        QTest::newRow("wal") << "-wal";
+    }
+    void enlaceSimbolicoNoSeSigue() {
+        QFETCH(QString, sufijo);
+        QTemporaryDir dir;
+        const QString otro = dir.filePath("otro.db");
+        {
+            LecturaRegistro ajeno(otro);
+            ajeno.filas("CREATE TABLE datos (x)");
+        }
+        const QByteArray antes = [&] {
+            QFile f(otro);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString ruta = dir.filePath("escaneos.db");
+        QVERIFY(QFile::link(otro, ruta + sufijo));
+        QString causa;
+        RegistroEscaneos registro(ruta, 180, 32, 50, 0,
+                                  [&](qint64, const QString& texto) { causa = texto; });
+        QVERIFY(!registro.abierto());
+        QVERIFY2(registro.error().contains(QStringLiteral("enlace simbólico")),
+                 qPrintable(registro.error()));
+        registro.anotar(DeCodigo(QStringLiteral("1")));
+        QCOMPARE(registro.volcar(10000), 0);
+        QCOMPARE(registro.perdidos(), 1);
+        QVERIFY2(causa.contains(QStringLiteral("enlace simbólico")), qPrintable(causa));
+        QFile f(otro);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QVERIFY(!QFile::exists(otro + "-wal"));
+    }
+
+    // The end of the program waits a couple of seconds at most for a record it cannot write,
+    // and says how many scans stayed unwritten.
+    void laSalidaNoEspera() {
+        const QString ruta = mDir.filePath("salida.db");
+        BloqueoEscritura* bloqueo = nullptr;
+        QElapsedTimer reloj;
+        {
+            RegistroEscaneos registro(ruta);
+            bloqueo = new BloqueoEscritura(ruta);
+            QVERIFY(bloqueo->tomado());
+            for (int i = 0; i < 3; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            reloj.start();
+            QCOMPARE(registro.volcar(), 3);
+            QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+            reloj.restart();
+        }
+        QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+        delete bloqueo;
+    }
+
+    // SIGTERM during a display: the scan on the screen is in the record when the program ends.
+    void escaneoEnPantallaAlTerminar() {
+        DemoDelQuiosco quiosco(0);
+        {
+            QSqlQuery q(quiosco.demo.erp());
+            QVERIFY(q.exec("UPDATE TA_CONFIGURACION SET VALOR = '60' WHERE CLAVE = "
+                           "'VERIFICADOR_ESPERA'"));
+        }
+        const ArticulosErp articulos(quiosco.demo.erp());
+        const auto codigo = articulos.escaneos().first();
+        QVERIFY(quiosco.iniciar());
+        int terminaciones = 0;
+        {
+            FrmVerificador ventana;
+            MonitoreoKiosco monitoreo(ventana);
+            ServicioKiosco servicio(ventana, [] { return true; });
+            // As the kiosk wires it: the pending scans written, then the program ends.
+            servicio.alTerminar([&](int) {
+                ++terminaciones;
+                monitoreo.terminar();
+                TerminarPrograma(0);
+            });
+            ventana.CargarPantalla();
+            QTimer senal;
+            QObject::connect(&senal, &QTimer::timeout, [&] {
+                if (ventana.lblCodigo->text().isEmpty())
+                    return;
+                senal.stop();
+                ::raise(SIGTERM);
+            });
+            senal.start(10);
+            SalidaObservada salida;
+            bool terminado = false;
+            try {
+                Escanear(ventana, codigo.first);
+            } catch (const ProgramaTerminado&) {
+                terminado = true;
+            }
+            QVERIFY(terminado);
+        }
+        QCOMPARE(terminaciones, 1);
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
+        QCOMPARE(lectura.filas("SELECT codigo, resultado, precio FROM escaneos"),
+                 (QList<QStringList>{{codigo.first, "encontrado", codigo.second.precio}}));
+    }
+
+    // A flood of idle connections to the metrics endpoint while the kiosk scans: every scan is
+    // shown and recorded, and /salud keeps answering.
+    void inundacionDelEndpointMientrasEscanea() {
+        DemoDelQuiosco quiosco(1000);
+        QSettings(quiosco.demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat)
+            .setValue("Verificador/Metricas", QStringLiteral("127.0.0.1:0"));
+        const ArticulosErp articulos(quiosco.demo.erp());
+        const auto codigos = articulos.escaneos();
+        QVERIFY(quiosco.iniciar());
+        QStringList vistos;
+        {
+            FrmVerificador ventana;
+            MonitoreoKiosco monitoreo(ventana);
+            QVERIFY(monitoreo.servidor());
+            const quint16 puerto = monitoreo.servidor()->puerto();
+            ventana.CargarPantalla();
+            // 400 connections that never send a byte, opened from a thread of their own.
+            std::atomic<int> abiertas{0};
+            std::atomic<bool> soltar{false};
+            std::thread inundacion([&] {
+                std::vector<int> sockets;
+                sockaddr_in destino{};
+                destino.sin_family = AF_INET;
+                destino.sin_port = htons(puerto);
+                destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                for (int i = 0; i < 400 && !soltar; ++i) {
+                    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                    if (s < 0)
+                        break;
+                    if (::connect(s, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) ==
+                        0)
+                        ++abiertas;
+                    sockets.push_back(s);
+                }
+                while (!soltar)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                for (const int s : sockets)
+                    ::close(s);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(abiertas >= 300, 30000);
+            for (int i = 0; i < 20; ++i) {
+                Escanear(ventana, codigos.at(i % codigos.size()).first);
+                vistos << codigos.at(i % codigos.size()).first;
+            }
+            const RespuestaHttp salud = PedirHttp(puerto, "/salud");
+            soltar = true;
+            inundacion.join();
+            QCOMPARE(salud.estado, 200);
+        }
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
+        QStringList registrados;
+        for (const QStringList& fila : lectura.filas("SELECT codigo FROM escaneos ORDER BY id"))
+            registrados << fila.first();
+        QCOMPARE(registrados, vistos);
     }
 
     void sobreviveAUnSigkill() {

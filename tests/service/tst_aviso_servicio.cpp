@@ -135,15 +135,23 @@ private slots:
         QVERIFY(!puntero.oculto());
     }
 
-    // The kiosk window: ready when first painted, a scan in the status, SIGTERM ends it
-    // through the program's own way out.
+    // The kiosk window: ready when first painted, a scan in the status, and each signal that
+    // ends it (systemd's SIGTERM, a terminal's SIGINT and SIGHUP) through the program's own way
+    // out, told which signal it was.
+    void ventanaDelQuiosco_data() {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
     void ventanaDelQuiosco() {
+        QFETCH(int, senal);
         QWidget ventana;
         auto* codigo = new QLineEdit(&ventana);
         codigo->setObjectName(QStringLiteral("txtCodigo"));
         ServicioKiosco servicio(ventana, [] { return true; });
-        int terminaciones = 0;
-        servicio.alTerminar([&] { ++terminaciones; });
+        QList<int> terminaciones;
+        servicio.alTerminar([&](int recibida) { terminaciones << recibida; });
         QTest::qWait(300);
         QCOMPARE(cuantos(mEscucha.recibir(), "READY=1"), 0);
         ventana.show();
@@ -159,8 +167,8 @@ private slots:
                                   QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         QVERIFY2(qAbs(leido.secsTo(antes)) <= 2, estado(mEscucha.recibidos()).constData());
 
-        ::raise(SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(terminaciones, 1, 20000);
+        ::raise(senal);
+        QTRY_COMPARE_WITH_TIMEOUT(terminaciones, QList<int>{senal}, 20000);
         QVERIFY(mEscucha.esperar("STOPPING=1"));
     }
 };

@@ -154,6 +154,15 @@ private slots:
                                          << "[::1]";
         QTest::newRow("coma y puerto") << "srv01,1500"
                                        << "srv01,1500";
+        // A bare IPv6 address keeps its colons: its port follows a ",".
+        QTest::newRow("ipv6 sin corchetes") << "::1,14339"
+                                            << "::1,14339";
+        QTest::newRow("ipv6 de red") << "fd00::2,14339"
+                                     << "fd00::2,14339";
+        QTest::newRow("ipv6 de red sin puerto") << "fd00::2"
+                                                << "fd00::2";
+        QTest::newRow("prefijo e ipv6") << "tcp/::1,14339"
+                                        << "::1,14339";
         QTest::newRow("vacio") << ""
                                << "";
         QTest::newRow("postgresql") << "pg:127.0.0.1:5432"

@@ -88,6 +88,10 @@ private slots:
                               << "[::1]:1433"
                               << "V / [::1]"
                               << "1433";
+        QTest::newRow("ipv6 sin corchetes") << "v"
+                                            << "::1,14339"
+                                            << "V / ::1,14339"
+                                            << "";
         QTest::newRow("sqlite") << "demo.db"
                                 << "sqlite"
                                 << "DEMO.DB / SQLITE"

@@ -1,10 +1,12 @@
 #include "common/Comun.h"
 #include "common/Operador.h"
 #include "db/DB_Dll.h"
+#include "startup/InicioSistema.h"
 #include "startup/LineaComando.h"
 #include "startup_ui/frmAcceso.h"
 #include "support/OperadorGuionado.h"
 #include "support/RespuestaModal.h"
+#include "support/ServidorTdsPrueba.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -16,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -1004,6 +1007,159 @@ private slots:
                                     ",verif_acceso_min,verif_acceso_min," +
                                     CodificarTexto(QStringLiteral("verif_acceso_min")).toUtf8() +
                                     "," + servidor.toUtf8() + "\r\n");
+    }
+
+    // Every form of server text reaches its server from every place that takes one: the
+    // command line, the dialog typed, a record of BASES.TXT picked, and a launcher written by
+    // the dialog and read back. SQL Server forms reach a TDS stand-in on loopback at its port;
+    // the others are told by the connection's own error (the SQLite file, the PostgreSQL
+    // address, the missing Oracle driver).
+    void formasDeServidorEnCadaLugar_data() {
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QString>("texto");   // "<puerto>": the stand-in's, or a closed one
+        QTest::addColumn<QString>("escucha"); // the stand-in's address; empty: no stand-in
+        QTest::addColumn<int>("puertoFijo");  // the stand-in's port; 0: a free one
+        QTest::addColumn<QString>("error");   // what the connection's error names
+        struct Forma {
+            const char* nombre;
+            const char* texto;
+            const char* escucha;
+            int puertoFijo;
+            const char* error;
+        };
+        const Forma formas[] = {
+            {"host:puerto", "127.0.0.1:<puerto>", "127.0.0.1", 0, ""},
+            {"host\\instancia,puerto", "127.0.0.1\\VENTAS,<puerto>", "127.0.0.1", 0, ""},
+            {"tcp/host:puerto", "tcp/127.0.0.1:<puerto>", "127.0.0.1", 0, ""},
+            {"[ipv6]:puerto", "[::1]:<puerto>", "::1", 0, ""},
+            {"[ipv6],puerto", "[::1],<puerto>", "::1", 0, ""},
+            {"ipv6,puerto", "::1,<puerto>", "::1", 0, ""},
+            {"tcp/ipv6,puerto", "tcp/::1,<puerto>", "::1", 0, ""},
+            {"[ipv6]", "[::1]", "::1", 1433, ""},
+            {"ipv6", "::1", "::1", 1433, ""},
+            {"oracle", "#ORCL", "", 0, "No hay un controlador ODBC de Oracle"},
+            {"sqlite", "sqlite", "", 0, "ERP.db"},
+            {"pg:host:puerto", "pg:127.0.0.1:<puerto>", "", 0, "\"127.0.0.1\", port <puerto>"},
+            {"pg:[ipv6]:puerto", "pg:[::1]:<puerto>", "", 0, "\"::1\", port <puerto>"},
+        };
+        for (const char* lugar : {"linea", "dialogo", "bases", "acceso"})
+            for (const Forma& forma : formas)
+                QTest::addRow("%s %s", lugar, forma.nombre)
+                    << QString::fromLatin1(lugar) << QString::fromLatin1(forma.texto)
+                    << QString::fromLatin1(forma.escucha) << forma.puertoFijo
+                    << QString::fromLatin1(forma.error);
+    }
+    void formasDeServidorEnCadaLugar() {
+        QFETCH(QString, lugar);
+        QFETCH(QString, texto);
+        QFETCH(QString, escucha);
+        QFETCH(int, puertoFijo);
+        QFETCH(QString, error);
+        // FreeTDS reads only an empty configuration of the test's.
+        const QString conf = mRaiz.filePath(QStringLiteral("freetds.conf"));
+        escribir(conf, "[global]\n");
+        qputenv("FREETDSCONF", conf.toUtf8());
+        ServidorTdsPrueba tds;
+        quint16 puerto = 0;
+        if (!escucha.isEmpty()) {
+            QVERIFY2(tds.escuchar(QHostAddress(escucha), quint16(puertoFijo)),
+                     "the stand-in cannot listen there");
+            tds.setRechazarLogins(true);
+            puerto = tds.puerto();
+        } else {
+            QTcpServer libre; // a port nobody listens on
+            QVERIFY(libre.listen(QHostAddress::LocalHost));
+            puerto = libre.serverPort();
+        }
+        texto.replace(QStringLiteral("<puerto>"), QString::number(puerto));
+        error.replace(QStringLiteral("<puerto>"), QString::number(puerto));
+
+        OperadorGuionado operadorGuionado;
+        DB_Dll& sesion = gDB();
+        sesion.gDireccionServidor.clear();
+        sesion.gProveedor.clear();
+        sesion.gCnn.Errors.clear();
+        const QString lineaComandos =
+            QStringLiteral("@Server=%1; @DbName=ERP; @Usuario=ADMIN; @Password=x;").arg(texto);
+        QString fallo;
+        if (lugar == QLatin1String("linea")) {
+            ConectarSinVentanas(lineaComandos, fallo);
+        } else {
+            frmAcceso dialogo;
+            // A record's server holding a comma is written between quotes, as the dialog
+            // registers it.
+            if (lugar == QLatin1String("bases"))
+                escribir(bases(), "FORMA,ERP,ERP,x,\"" + texto.toUtf8() + "\"\r\n");
+            const auto llenar = [&] {
+                if (lugar == QLatin1String("bases")) {
+                    clicEnLista(control<QListWidget>(dialogo, "lstBases"), QStringLiteral("FORMA"));
+                } else {
+                    caja(dialogo, "TxtServidor")->setText(texto);
+                    caja(dialogo, "TxtDbName")->setText(QStringLiteral("ERP"));
+                }
+                caja(dialogo, "TxtUserId")->setText(QStringLiteral("ADMIN"));
+            };
+            if (lugar == QLatin1String("acceso")) {
+                QGuiApplication::setApplicationDisplayName(QStringLiteral("Forma"));
+                DatosConexion datos{};
+                conDialogo(dialogo, datos, [&] {
+                    llenar();
+                    control<QPushButton>(dialogo, "CmdLineaComando")->click();
+                });
+                const QByteArray entrada = leer(mEscritorio + QStringLiteral("/Forma.desktop"));
+                QVERIFY2(!entrada.isEmpty(),
+                         qPrintable(operadorGuionado.mensajes().isEmpty()
+                                        ? QString()
+                                        : operadorGuionado.mensajes()[0].texto));
+                const QStringList argumentos =
+                    argumentosExec(valorClave(entrada, QStringLiteral("Exec")), &fallo);
+                QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+                ConectarSinVentanas(argumentos.last(), fallo);
+            } else {
+                DialogoConexion* anterior = instalarDialogoConexion(&dialogo);
+                alAbrirseModal([&](QWidget*) {
+                    if (QTest::qWaitForWindowActive(&dialogo)) {
+                        llenar();
+                        QTest::mouseClick(control<QPushButton>(dialogo, "bcAceptar"),
+                                          Qt::LeftButton);
+                    }
+                    if (dialogo.isVisible())
+                        dialogo.reject();
+                });
+                sesion.OpenServerADODB(true, 3, QString(), false, false);
+                instalarDialogoConexion(anterior);
+            }
+        }
+        QVERIFY(!sesion.gOpenFlag);
+        if (!escucha.isEmpty()) {
+            const auto logins = tds.logins();
+            QVERIFY2(!logins.isEmpty(),
+                     qPrintable(sesion.gServidor + QStringLiteral(" | ") + sesion.gConnString));
+            QCOMPARE(logins.first().puerto, puerto);
+            QCOMPARE(logins.first().baseDatos, QStringLiteral("ERP"));
+        } else {
+            QStringList errores;
+            for (const ErrorConexion& e : sesion.gCnn.Errors)
+                errores << e.Description;
+            QVERIFY2(errores.join(u'|').contains(error), qPrintable(errores.join(u'|')));
+        }
+    }
+
+    // A record whose server starts with ":" (a bare IPv6 address) shows that server in the
+    // box, never the box's placeholder, and connects to it.
+    void registroQueEmpiezaConDosPuntos() {
+        OperadorGuionado operadorGuionado;
+        escribir(bases(), "V6,ERP,ERP,x,\"::1,14339\"\r\n");
+        frmAcceso dialogo;
+        DatosConexion datos{};
+        QString visto;
+        QVERIFY(conDialogo(dialogo, datos, [&] {
+            clicEnLista(control<QListWidget>(dialogo, "lstBases"), QStringLiteral("V6"));
+            visto = caja(dialogo, "TxtServidor")->text();
+            QTest::mouseClick(control<QPushButton>(dialogo, "bcAceptar"), Qt::LeftButton);
+        }));
+        QCOMPARE(visto, QStringLiteral("::1,14339"));
+        QCOMPARE(datos.servidor, QStringLiteral("::1,14339"));
     }
 };
 

@@ -22,6 +22,11 @@ public:
     // arrived; everything received meanwhile is kept in `recibidos()`.
     bool esperar(const QByteArray& linea, int milisegundos = 60000);
     const QByteArrayList& recibidos() const { return mRecibidos; }
+    // Drops what was received so far (a new process is about to talk).
+    void olvidar() {
+        recibir();
+        mRecibidos.clear();
+    }
 
 private:
     QTemporaryDir mCarpeta;
