@@ -725,7 +725,7 @@ private slots:
         const PresentacionArticulo pieza =
             PresentacionArticulo::Consultar(sesion, ajustesPrecio(), QStringLiteral("66"));
         QVERIFY(kilo.encontrado() && pieza.encontrado());
-        const Complementos complementos = Complementos::Leer(lectorDe(base({})));
+        Complementos complementos = Complementos::Leer(lectorDe(base({})));
         QList<qint64> sentencias;
         QStringList precios;
         for (const FilaPresentacion* fila : {&kilo.filas.first(), &pieza.filas.first(),
@@ -737,8 +737,7 @@ private slots:
         QCOMPARE(precios, QStringList({"$ 4.520,99 el kg", "", "$ 4.520,99 el kg", ""}));
         QCOMPARE(sentencias, QList<qint64>({1, 1, 0, 0}));
 
-        const Complementos apagados =
-            Complementos::Leer(lectorDe(base({{"Verificador_Balanza", "NO"}})));
+        Complementos apagados = Complementos::Leer(lectorDe(base({{"Verificador_Balanza", "NO"}})));
         const qint64 antes = sesion.SentenciasEnviadas();
         QCOMPARE(apagados.Detalle(sesion, kilo.filas.first(), "$ ", false).precio, QString());
         QCOMPARE(sesion.SentenciasEnviadas() - antes, qint64(0));
