@@ -464,7 +464,7 @@ private slots:
         const QStringList log = LineasLog();
         const QString sesion =
             "base de datos " + mErp->nombreBase() + " servidor " + mErp->servidor();
-        QCOMPARE(Contar(log, "Rutina: - Conexion perdida con la " + sesion + "."), 1);
+        QCOMPARE(Contar(log, "Rutina: - Conexion perdida con la " + sesion + ": "), 1);
         QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta: AVISO AL OPERADOR Respondió : Sí"), 1);
         QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta"), 1);
         QCOMPARE(Contar(log, "Rutina: - Verificador fuera de servicio"), 1);
@@ -623,7 +623,7 @@ private slots:
         const QStringList log = LineasLog();
         const QString sesion =
             "base de datos " + mErp->nombreBase() + " servidor " + mErp->servidor();
-        QCOMPARE(Contar(log, "Rutina: - Servidor no disponible al iniciar: " + sesion + "."), 1);
+        QCOMPARE(Contar(log, "Rutina: - Servidor no disponible al iniciar: " + sesion + ": "), 1);
         QCOMPARE(
             Contar(
                 log,

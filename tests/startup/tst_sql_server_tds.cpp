@@ -232,8 +232,8 @@ private slots:
                                                      {"CLASEPRECIOOFERTA", "4"},
                                                      {"Verificador_Simbolo", "$ "}};
         for (const auto& [clave, valor] : ajustes)
-            tds.responder("WHERE CLAVE = '" + clave + "'",
-                          {{{"VALOR"}, {"valoraux"}}, {{valor, ""}}});
+            tds.responder("FROM ta_configuracion", {{{"VALOR"}, {"valoraux"}}, {{valor, ""}}},
+                          clave);
         ServidorTdsPrueba::Resultado articulo;
         QVariantList fila;
         for (const QString& c :
@@ -265,8 +265,15 @@ private slots:
         QVERIFY2(salida.value("precio").toString().contains(QRegularExpression("1.234.56$")),
                  corrida.salida.constData());
         const QStringList sentencias = tds.sentencias();
-        QVERIFY(sentencias.contains("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  "
-                                    "WHERE CLAVE = 'Gour_ListaPR'"));
+        // A setting is read by its key bound, whatever its letter case.
+        bool listaLeida = false;
+        for (qsizetype i = 0; i < sentencias.size(); ++i)
+            listaLeida =
+                listaLeida ||
+                (sentencias.at(i).startsWith("SELECT VALOR, valoraux FROM ta_configuracion "
+                                             "with(nolock)  WHERE UPPER(CLAVE) = UPPER(") &&
+                 tds.valores().at(i) == QStringList{"Gour_ListaPR"});
+        QVERIFY2(listaLeida, qPrintable(sentencias.join(u'\n')));
         const qsizetype porId = sentencias.indexOf(
             "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo =  @P1");
         QVERIFY(porId >= 0);

@@ -650,9 +650,10 @@ void ServidorTdsPrueba::setRechazarLogins(bool rechazar) {
     mRechazar = rechazar;
 }
 
-void ServidorTdsPrueba::responder(const QString& fragmento, const Resultado& resultado) {
+void ServidorTdsPrueba::responder(const QString& fragmento, const Resultado& resultado,
+                                  const QString& valor) {
     QMutexLocker bloqueo(&mMutex);
-    mRespuestas.append({fragmento, resultado});
+    mRespuestas.append({fragmento, valor, resultado});
 }
 
 void ServidorTdsPrueba::cortarCon(const QString& fragmento) {
@@ -699,9 +700,10 @@ bool ServidorTdsPrueba::resultadoPara(const QString& sentencia, const QStringLis
             return false;
         }
     }
-    for (const auto& [fragmento, r] : std::as_const(mRespuestas)) {
-        if (sentencia.contains(fragmento, Qt::CaseInsensitive)) {
-            resultado = r;
+    for (const Respuesta& r : std::as_const(mRespuestas)) {
+        if (sentencia.contains(r.fragmento, Qt::CaseInsensitive) &&
+            (r.valor.isEmpty() || valores.contains(r.valor, Qt::CaseInsensitive))) {
+            resultado = r.resultado;
             return true;
         }
     }

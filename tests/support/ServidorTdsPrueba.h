@@ -41,9 +41,10 @@ public:
 
     // Logins are refused ("Login failed for user '…'.", 18456) while this is true.
     void setRechazarLogins(bool rechazar);
-    // A statement whose text contains `fragmento` (without regard to case) returns `resultado`;
-    // the first match in the order given wins. Any other statement returns no rows.
-    void responder(const QString& fragmento, const Resultado& resultado);
+    // A statement whose text contains `fragmento` (without regard to case), and with `valor`
+    // given one of its bound values (the same way), returns `resultado`; the first match in the
+    // order given wins. Any other statement returns no rows.
+    void responder(const QString& fragmento, const Resultado& resultado, const QString& valor = {});
     // The next statement containing `fragmento` makes the server drop the connection
     // unanswered (once per call).
     void cortarCon(const QString& fragmento);
@@ -70,7 +71,12 @@ private:
     quint16 mPuerto = 0;
     bool mEscuchando = false;
     bool mRechazar = false;
-    QList<QPair<QString, Resultado>> mRespuestas;
+    struct Respuesta {
+        QString fragmento;
+        QString valor;
+        Resultado resultado;
+    };
+    QList<Respuesta> mRespuestas;
     QStringList mCortes;
     QList<Login> mLogins;
     QStringList mSentencias;
