@@ -297,9 +297,8 @@ private slots:
                  ConsultaPrecio::Ejecutar(gDB(), mVentana->mAjustes, "K300").precio());
     }
 
-    // Codes that resolve to no article, including one of 10,000 characters (pasted: typing
-    // it key by key takes the line edit itself a minute): the not-found display, one log
-    // line each.
+    // Codes that resolve to no article, including one of the longest length a code may have
+    // (pasted): the not-found display, one log line each.
     void inexistente_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("traza");
@@ -312,8 +311,8 @@ private slots:
                                                    << "-  ***** KEY PRESS CODIGO";
         QTest::newRow("apostrofes") << "x' OR '1'='1"
                                     << "- x' OR '1'='1 KEY PRESS CODIGO";
-        QTest::newRow("largo") << QString(10000, '9')
-                               << "- " + QString(10000, '9') + " KEY PRESS CODIGO";
+        const QString largo(BufferTeclado::kLargoMaximo, u'9');
+        QTest::newRow("largo") << largo << "- " + largo + " KEY PRESS CODIGO";
     }
     void inexistente() {
         QFETCH(QString, codigo);
