@@ -13,7 +13,9 @@
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -182,12 +184,22 @@ private slots:
             return int(bitacora.readAll().count("Verificador_ColumnaContenido"));
         };
         const int antes = lineas();
+        // The display's backgrounds, so that the setting's fault is the last one /salud saw
+        // (the demo has none of its own: the missing files are faults too).
+        const QString fondos = mFicha->demo().carpeta() + "Imagenes/ImagenesWeb/";
+        QVERIFY(QDir().mkpath(fondos));
+        QImage fondo(64, 36, QImage::Format_RGB32);
+        fondo.fill(Qt::white);
+        for (const char* archivo : {"FDO_SIN_IMAGEN.jpg", "FDO_CON_IMAGEN.jpg"})
+            QVERIFY(fondo.save(fondos + QLatin1String(archivo)));
         NuevaVentana();
         const Vista primera = Mostrado("7790000000017");
         const Vista segunda = Mostrado("7790000000024");
         mFicha->Ajustar("Verificador_ColumnaContenido", "");
         mFicha->Ajustar("Verificador_ColumnaUnidad", "");
-        // (The demo has no background pictures: their boxes are the screen's, not ours.)
+        for (const char* archivo : {"FDO_SIN_IMAGEN.jpg", "FDO_CON_IMAGEN.jpg"})
+            QFile::remove(fondos + QLatin1String(archivo));
+        // (Other boxes, about the other backgrounds, are the screen's, not ours.)
         for (const auto& mensaje : mOperador->mensajes())
             QVERIFY2(!mensaje.texto.contains("ContenidoNeto") &&
                          !mensaje.titulo.contains("AbrirRecordset"),
