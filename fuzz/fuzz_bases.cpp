@@ -1,4 +1,4 @@
-#include "common/ErrorVerificador.h"
+#include "core/common/ErrorVerificador.h"
 #include "startup_ui/ArchivoBases.h"
 
 #include <QFile>

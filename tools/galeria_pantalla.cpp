@@ -4,13 +4,13 @@
 // offscreen into PNG files at half their size. Usage: verificador_galeria FOLDER (run by
 // scripts/galeria-pantalla).
 #include "comprador_ui/ComplementosKiosco.h"
-#include "demo/DemoErp.h"
+#include "core/db/Reconexion.h"
+#include "core/demo/DemoErp.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "recuperacion/Reconexion.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "comprador_ui/ComplementosKiosco.h"
 
-#include "common/ErrorVerificador.h"
 #include "comprador_ui/PanelComprador.h"
-#include "db/DB_Dll.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/db/DB_Dll.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/screen/VistaPantalla.h"
+#include "core/settings/Configuracion.h"
+#include "core/shopper/Locutor.h"
 #include "kiosk/FrmVerificador.h"
-#include "presentation/TratamientoVerificador.h"
-#include "presentation/VistaPantalla.h"
-#include "settings/Configuracion.h"
-#include "voz/Locutor.h"
 
 ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
     : QObject(&pantalla)

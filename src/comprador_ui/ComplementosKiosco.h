@@ -5,7 +5,7 @@
 // article, cut short by the next scan. The settings are read again at each initialisation of
 // the screen.
 
-#include "comprador/Complementos.h"
+#include "core/shopper/Complementos.h"
 
 #include <QObject>
 #include <QTimer>

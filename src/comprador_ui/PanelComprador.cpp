@@ -1,7 +1,7 @@
 #include "comprador_ui/PanelComprador.h"
 
-#include "presentation/DetallesPantalla.h"
-#include "presentation/VistaPantalla.h"
+#include "core/screen/DetallesPantalla.h"
+#include "core/screen/VistaPantalla.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "comprador_ui/PestanaComprador.h"
 
-#include "settings/Configuracion.h"
+#include "core/settings/Configuracion.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

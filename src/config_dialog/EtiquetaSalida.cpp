@@ -1,6 +1,6 @@
 #include "config_dialog/EtiquetaSalida.h"
 
-#include "common/ErrorVerificador.h"
+#include "core/common/ErrorVerificador.h"
 
 #include <QFont>
 #include <QFontMetricsF>

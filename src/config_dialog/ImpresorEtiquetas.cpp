@@ -1,9 +1,9 @@
 #include "config_dialog/ImpresorEtiquetas.h"
 
-#include "common/Comun.h"
-#include "common/ErrorVerificador.h"
-#include "common/Rutas.h"
 #include "config_dialog/EtiquetaSalida.h"
+#include "core/common/Comun.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/common/Rutas.h"
 
 #include <QPainter>
 #include <QPrinter>

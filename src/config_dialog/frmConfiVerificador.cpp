@@ -1,18 +1,18 @@
 #include "config_dialog/frmConfiVerificador.h"
 
-#include "common/EjecutorPasos.h"
-#include "common/ErrorVerificador.h"
-#include "common/Operador.h"
 #include "comprador_ui/PestanaComprador.h"
 #include "config_dialog/DescripcionFuente.h"
 #include "config_dialog/DialogoComun.h"
 #include "config_dialog/ImpresorEtiquetas.h"
-#include "db/TratamientoErrores.h"
+#include "core/common/EjecutorPasos.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/common/Operador.h"
+#include "core/db/TratamientoErrores.h"
+#include "core/screen/EspecificacionFuente.h"
+#include "core/screen/ValoresPantalla.h"
+#include "core/settings/Configuracion.h"
 #include "guardia/GuardiaConfiguracion.h"
 #include "kiosk/FrmVerificador.h"
-#include "presentation/EspecificacionFuente.h"
-#include "presentation/ValoresPantalla.h"
-#include "settings/Configuracion.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "guardia/GuardiaConfiguracion.h"
 
-#include "common/Comun.h"
-#include "common/Operador.h"
-#include "presentation/TratamientoVerificador.h"
+#include "core/common/Comun.h"
+#include "core/common/Operador.h"
+#include "core/screen/TratamientoVerificador.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "kiosk/AvisosKiosco.h"
 
+#include "core/screen/TratamientoVerificador.h"
 #include "kiosk/FrmVerificador.h"
-#include "presentation/TratamientoVerificador.h"
 #include "ui_common/OperadorVentana.h"
 
 AvisosKiosco::AvisosKiosco(FrmVerificador& ventana)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/EjecutorPasos.h"
-#include "entrada/BufferTeclado.h"
-#include "lookup/AjustesPrecio.h"
-#include "lookup/PresentacionArticulo.h"
-#include "presentation/CacheAjustes.h"
-#include "presentation/CacheImagenes.h"
-#include "presentation/DisposicionPantalla.h"
-#include "presentation/VistaPantalla.h"
-#include "scan_record/Escaneo.h"
+#include "core/common/EjecutorPasos.h"
+#include "core/fleet/Escaneo.h"
+#include "core/input/BufferTeclado.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/PresentacionArticulo.h"
+#include "core/screen/CacheAjustes.h"
+#include "core/screen/CacheImagenes.h"
+#include "core/screen/DisposicionPantalla.h"
+#include "core/screen/VistaPantalla.h"
 
 #include <QColor>
 #include <QFont>

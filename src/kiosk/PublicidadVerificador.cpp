@@ -1,16 +1,16 @@
 #include "kiosk/PublicidadVerificador.h"
 
-#include "common/EjecutorPasos.h"
-#include "common/ErrorVerificador.h"
-#include "common/Rutas.h"
-#include "db/DB_Dll.h"
+#include "core/common/EjecutorPasos.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/common/Rutas.h"
+#include "core/db/DB_Dll.h"
+#include "core/pictures/DescargaPublicidad.h"
+#include "core/pictures/ImagenesPublicidad.h"
+#include "core/screen/RecursosPantalla.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/settings/Configuracion.h"
 #include "kiosk/CajaImagen.h"
 #include "kiosk/FrmVerificador.h"
-#include "pictures/DescargaPublicidad.h"
-#include "pictures/ImagenesPublicidad.h"
-#include "presentation/RecursosPantalla.h"
-#include "presentation/TratamientoVerificador.h"
-#include "settings/Configuracion.h"
 
 #include <QApplication>
 #include <QFile>

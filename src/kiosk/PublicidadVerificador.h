@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/EjecutorPasos.h"
+#include "core/common/EjecutorPasos.h"
+#include "core/pictures/DescargaPublicidad.h"
+#include "core/screen/RotacionOfertas.h"
 #include "kiosk/PublicidadPantalla.h"
-#include "pictures/DescargaPublicidad.h"
-#include "presentation/RotacionOfertas.h"
 
 class FrmVerificador;
 

@@ -1,11 +1,11 @@
 #include "monitoring/MonitoreoKiosco.h"
 
-#include "command_line/OrdenPrograma.h"
-#include "common/Comun.h"
-#include "db/DB_Dll.h"
+#include "core/common/Comun.h"
+#include "core/db/DB_Dll.h"
+#include "core/fleet/MetricasKiosco.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/startup/OrdenPrograma.h"
 #include "kiosk/FrmVerificador.h"
-#include "metrics/MetricasKiosco.h"
-#include "presentation/TratamientoVerificador.h"
 
 #include <QLabel>
 

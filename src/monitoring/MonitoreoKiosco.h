@@ -1,8 +1,8 @@
 #pragma once
 
-#include "metrics/ServidorMetricas.h"
-#include "scan_record/RegistroEscaneos.h"
-#include "scan_record/SeguimientoEscaneos.h"
+#include "core/fleet/RegistroEscaneos.h"
+#include "core/fleet/SeguimientoEscaneos.h"
+#include "core/fleet/ServidorMetricas.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "progress/Dll_Display.h"
 
-#include "common/Comun.h"
+#include "core/common/Comun.h"
 #include "progress/Lbf_CtrlDisplay.h"
 
 #include <QCoreApplication>

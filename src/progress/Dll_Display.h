@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CartelProgreso.h"
+#include "core/common/CartelProgreso.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan_record/ResumenEscaneos.h"
+#include "core/fleet/ResumenEscaneos.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #include "startup_ui/AccesoDirecto.h"
 
-#include "common/ErrorVerificador.h"
+#include "core/common/ErrorVerificador.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
 #include "startup_ui/ArchivoBases.h"
 
-#include "common/Comun.h"
-#include "common/ErrorVerificador.h"
-#include "common/Rutas.h"
-#include "db/TextoServidor.h"
+#include "core/common/Comun.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/common/Rutas.h"
+#include "core/db/TextoServidor.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DialogoConexion.h"
+#include "core/common/DialogoConexion.h"
 
 #include <QDialog>
 #include <optional>

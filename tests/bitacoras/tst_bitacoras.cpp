@@ -1,12 +1,12 @@
 // The logs: every line also on standard error (without passwords), daily logs kept for
 // DiasBitacora days, TLERR.LOG rotated past its size limit, the files' format unchanged.
 
-#include "bitacoras/EcoBitacora.h"
-#include "bitacoras/RetencionBitacoras.h"
-#include "common/Rutas.h"
-#include "db/DB_Dll.h"
-#include "db/TratamientoErrores.h"
-#include "presentation/TratamientoVerificador.h"
+#include "core/common/Rutas.h"
+#include "core/db/DB_Dll.h"
+#include "core/db/TratamientoErrores.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/service/EcoBitacora.h"
+#include "core/service/RetencionBitacoras.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"

@@ -1,4 +1,4 @@
-#include "command_line/ConexionSecreta.h"
+#include "core/startup/ConexionSecreta.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "command_line/OrdenPrograma.h"
+#include "core/startup/OrdenPrograma.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "common/Comun.h"
-#include "common/EjecutorPasos.h"
-#include "common/Rutas.h"
+#include "core/common/Comun.h"
+#include "core/common/EjecutorPasos.h"
+#include "core/common/Rutas.h"
 #include "support/OperadorGuionado.h"
 
 #include <QTemporaryDir>

@@ -6,10 +6,10 @@
 #include "FichaComprador.h"
 #include "comprador_ui/ComplementosKiosco.h"
 #include "comprador_ui/PanelComprador.h"
+#include "core/fleet/MetricasKiosco.h"
+#include "core/screen/TratamientoVerificador.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
-#include "metrics/MetricasKiosco.h"
-#include "presentation/TratamientoVerificador.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 

@@ -4,7 +4,7 @@
 // session (`gDB`) for the life of the object, with its configuration table emptied so that
 // each test writes only the rows it means.
 
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
 #include "support/DemoTemporal.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ErrorVerificador.h"
 #include "config_dialog/DialogoComun.h"
+#include "core/common/ErrorVerificador.h"
 
 #include <QList>
 #include <QQueue>

@@ -7,10 +7,10 @@
 #include "ModalGuionado.h"
 #include "PantallaQuiosco.h"
 #include "config_dialog/frmConfiVerificador.h"
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
+#include "core/settings/Configuracion.h"
 #include "guardia/GuardiaConfiguracion.h"
 #include "kiosk/FrmVerificador.h"
-#include "settings/Configuracion.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 

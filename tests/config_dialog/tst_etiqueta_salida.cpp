@@ -1,7 +1,7 @@
 #include "EscaneoEtiqueta.h"
-#include "common/ErrorVerificador.h"
 #include "config_dialog/EtiquetaSalida.h"
 #include "config_dialog/ImpresorEtiquetas.h"
+#include "core/common/ErrorVerificador.h"
 
 #include <QFile>
 #include <QPainter>

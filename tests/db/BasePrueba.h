@@ -3,7 +3,7 @@
 // Small databases for the session's tests: a SQLite file made from a few statements in a
 // temporary program folder, and the sessions opened on it.
 
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
 #include "support/ServidorPostgresPropio.h"
 
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 // Server texts as the SQL Server connection reads them, and the SQL Browser's answer for a
 // named instance.
 
-#include "db/DireccionSqlServer.h"
-#include "db/NavegadorSqlServer.h"
+#include "core/db/DireccionSqlServer.h"
+#include "core/db/NavegadorSqlServer.h"
 
 #include "support/NavegadorPrueba.h"
 

@@ -2,10 +2,10 @@
 // kept per text, and one read transaction per scan on SQLite: on the demo ERP in SQLite and
 // on the real PostgreSQL server.
 
-#include "db/CacheTraduccion.h"
-#include "db/DB_Dll.h"
-#include "db/TraduccionSql.h"
-#include "lookup/ExisteArticulo.h"
+#include "core/db/CacheTraduccion.h"
+#include "core/db/DB_Dll.h"
+#include "core/db/TraduccionSql.h"
+#include "core/lookup/ExisteArticulo.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/PostgresDemo.h"

@@ -2,9 +2,9 @@
 // session's failure paths.
 
 #include "BasePrueba.h"
-#include "common/DialogoConexion.h"
-#include "db/MapaErrores.h"
-#include "startup/GlobalesInicio.h"
+#include "core/common/DialogoConexion.h"
+#include "core/db/MapaErrores.h"
+#include "core/startup/GlobalesInicio.h"
 #include "support/OperadorGuionado.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // on SQLite and on PostgreSQL: the same answers on both.
 
 #include "BasePrueba.h"
-#include "common/Comun.h"
-#include "demo/CargaDemo.h"
-#include "demo/DemoErp.h"
-#include "settings/Configuracion.h"
+#include "core/common/Comun.h"
+#include "core/demo/CargaDemo.h"
+#include "core/demo/DemoErp.h"
+#include "core/settings/Configuracion.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/PostgresDemo.h"

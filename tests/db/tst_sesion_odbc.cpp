@@ -2,8 +2,8 @@
 // diagnostics and the error mapping on a real driver) and a refused FreeTDS connection.
 
 #include "BasePrueba.h"
-#include "db/MapaErrores.h"
-#include "settings/Configuracion.h"
+#include "core/db/MapaErrores.h"
+#include "core/settings/Configuracion.h"
 #include "support/OperadorGuionado.h"
 
 #include <QFile>

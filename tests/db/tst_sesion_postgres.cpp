@@ -2,10 +2,10 @@
 // configuration table, the error mapping and lost connections.
 
 #include "BasePrueba.h"
-#include "common/Comun.h"
-#include "db/MapaErrores.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
+#include "core/common/Comun.h"
+#include "core/db/MapaErrores.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"
 

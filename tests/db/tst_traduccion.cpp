@@ -2,7 +2,7 @@
 // our SQLite and PostgreSQL dialects, as tables of statement in, statement out.
 
 #include "BasePrueba.h"
-#include "db/TraduccionSql.h"
+#include "core/db/TraduccionSql.h"
 #include "support/OperadorGuionado.h"
 
 using namespace prueba;

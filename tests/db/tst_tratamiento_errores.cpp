@@ -1,7 +1,7 @@
 // The two error treatments: dialog title, text and buttons, the answer, and the TLERR.LOG line.
 
 #include "BasePrueba.h"
-#include "db/TratamientoErrores.h"
+#include "core/db/TratamientoErrores.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 

@@ -5,8 +5,8 @@
 // DEMO user and the statistics keys. Each check reads its row of a `_data()` table; the test
 // classes call them from their slots.
 
-#include "common/Comun.h"
-#include "demo/DemoErp.h"
+#include "core/common/Comun.h"
+#include "core/demo/DemoErp.h"
 #include "support/FilasSql.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 // The `--crear-demo` and `--demo` modes, run as the program itself.
 
-#include "demo/DemoErp.h"
+#include "core/demo/DemoErp.h"
 
 #include <QProcess>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "ComprobacionesDemo.h"
+#include "core/shopper/AjustesVoz.h"
 #include "support/DemoTemporal.h"
-#include "voz/AjustesVoz.h"
 
 #include <QSettings>
 #include <QSqlQuery>

@@ -2,10 +2,10 @@
 // and the load script.
 
 #include "ComprobacionesDemo.h"
-#include "demo/ConexionPostgres.h"
+#include "core/demo/ConexionPostgres.h"
 #include "support/PostgresDemo.h"
 
-#include "common/ErrorVerificador.h"
+#include "core/common/ErrorVerificador.h"
 
 #include <QProcess>
 #include <QThread>

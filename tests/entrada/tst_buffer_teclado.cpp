@@ -1,4 +1,4 @@
-#include "entrada/BufferTeclado.h"
+#include "core/input/BufferTeclado.h"
 
 #include <QtTest>
 

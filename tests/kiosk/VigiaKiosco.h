@@ -4,9 +4,9 @@
 // plain SQL, to tell a right display from a wrong one; and a watcher of the kiosk screen that
 // keeps every article display it sees and scans codes the way the scanner types them.
 
+#include "core/lookup/Formatos.h"
+#include "core/lookup/PresentacionArticulo.h"
 #include "kiosk/FrmVerificador.h"
-#include "lookup/Formatos.h"
-#include "lookup/PresentacionArticulo.h"
 
 #include <QHash>
 #include <QLabel>

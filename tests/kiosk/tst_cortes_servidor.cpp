@@ -5,17 +5,17 @@
 // server of the test's own (the run's server serves the tests running beside this one), with
 // the program folder of a demo for pictures. The long outage lasts VERIFICADOR_CORTE_LARGO
 // seconds (100 by default: past the 30 s ceiling of the pauses; 300 for the full five minutes).
-#include "common/Comun.h"
-#include "db/DB_Dll.h"
+#include "core/common/Comun.h"
+#include "core/db/DB_Dll.h"
+#include "core/db/Reconexion.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
 #include "kiosk/AvisosKiosco.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
 #include "kiosk/VigiaKiosco.h"
-#include "presentation/TratamientoVerificador.h"
-#include "recuperacion/Reconexion.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
 #include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"

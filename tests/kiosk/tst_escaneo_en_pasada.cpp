@@ -2,12 +2,12 @@
 // statement could have finished: the real kiosk window under the offscreen platform, on a demo
 // ERP in SQLite where every article is on offer. The work SQLite does is counted from inside
 // it (the same on a loaded machine as on an idle one), from the moment the scan is typed.
-#include "db/DB_Dll.h"
-#include "db/TraduccionSql.h"
+#include "core/db/DB_Dll.h"
+#include "core/db/TraduccionSql.h"
+#include "core/screen/RotacionOfertas.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "presentation/RotacionOfertas.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"

@@ -7,11 +7,11 @@
 // must be looked up whole (the daily log's trace names each code handled) and every article
 // shown for a scan must be the one of a code scanned, in the order scanned. Under ctest 600
 // codes; VERIFICADOR_ESCANER_CODIGOS sets another number.
+#include "core/screen/TratamientoVerificador.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
 #include "kiosk/VigiaKiosco.h"
-#include "presentation/TratamientoVerificador.h"
 #include "support/DemoTemporal.h"
 #include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"

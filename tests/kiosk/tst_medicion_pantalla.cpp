@@ -3,7 +3,7 @@
 // painted; with VERIFICADOR_MEDIR=1 it runs at full size (100,000 articles, median of 100
 // scans, memory after 1,000) and prints the figures.
 #include "bench/Medicion.h"
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"

@@ -3,7 +3,7 @@
 // check, so the rotation runs at the speed of its statement and its painting. Under ctest it
 // runs small (500 articles) and checks that one pass paints every offer once; with
 // VERIFICADOR_MEDIR=1 it runs on 1,000,000 articles and prints the figures.
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"

@@ -1,16 +1,16 @@
 // The idle modes on the real kiosk window under the offscreen platform, on a demo ERP in
 // SQLite: the offer rotation with its resume rule and its interplay with scans, and the picture
 // advertising with its download.
-#include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoErp.h"
+#include "core/lookup/ConsultaPrecio.h"
+#include "core/pictures/ImagenesPublicidad.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/startup/GlobalesInicio.h"
 #include "kiosk/CajaImagen.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "lookup/ConsultaPrecio.h"
-#include "pictures/ImagenesPublicidad.h"
-#include "presentation/TratamientoVerificador.h"
-#include "startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"

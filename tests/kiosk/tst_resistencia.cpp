@@ -5,7 +5,7 @@
 // it runs 2,000 scans and 200 rotation steps; VERIFICADOR_SOAK_ESCANEOS sets the scans (the
 // steps are a tenth of them), 20000 for the full run.
 #include "bench/Medicion.h"
-#include "db/DB_Dll.h"
+#include "core/db/DB_Dll.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"

@@ -7,10 +7,10 @@
 // one another or over the picture or the welcome bar, and the price whole on one line.
 #include "InspeccionPantalla.h"
 #include "comprador_ui/ComplementosKiosco.h"
+#include "core/db/Reconexion.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/PublicidadVerificador.h"
-#include "recuperacion/Reconexion.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"

@@ -1,6 +1,6 @@
 #include "ErpArticulos.h"
-#include "lookup/ExisteArticulo.h"
-#include "settings/ConfiguracionGeneral.h"
+#include "core/lookup/ExisteArticulo.h"
+#include "core/settings/ConfiguracionGeneral.h"
 #include "support/OperadorGuionado.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "lookup/Formatos.h"
+#include "core/lookup/Formatos.h"
 
 #include <QDateTime>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "lookup/NormalizacionCodigo.h"
+#include "core/lookup/NormalizacionCodigo.h"
 
 #include <QtTest>
 

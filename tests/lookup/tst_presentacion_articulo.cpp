@@ -1,6 +1,6 @@
 #include "ErpArticulos.h"
-#include "lookup/AjustesPrecio.h"
-#include "lookup/PresentacionArticulo.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/PresentacionArticulo.h"
 #include "support/OperadorGuionado.h"
 
 #include <QHash>

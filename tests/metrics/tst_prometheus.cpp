@@ -2,15 +2,15 @@
 // Prometheus, scraping it every second, reads the same counts; then a kiosk on PostgreSQL
 // loses its server, Prometheus sees the session fall and /salud answers 503, and both recover
 // once the server is back.
-#include "common/SalidaPrograma.h"
-#include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
+#include "core/common/SalidaPrograma.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoErp.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
 #include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/VigiaKiosco.h"
 #include "monitoring/MonitoreoKiosco.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/PedidoHttp.h"

@@ -1,9 +1,9 @@
 // The metrics endpoint over real HTTP on loopback: the Prometheus text of known figures, the
 // health answer, clients the key does not allow, and a scrape answered while the window's
 // thread is busy.
-#include "metrics/DireccionMetricas.h"
-#include "metrics/MetricasKiosco.h"
-#include "metrics/ServidorMetricas.h"
+#include "core/fleet/DireccionMetricas.h"
+#include "core/fleet/MetricasKiosco.h"
+#include "core/fleet/ServidorMetricas.h"
 #include "support/PedidoHttp.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "lookup/PresentacionArticulo.h"
-#include "oferta/AhorroOferta.h"
+#include "core/lookup/PresentacionArticulo.h"
+#include "core/shopper/AhorroOferta.h"
 
 #include <QLocale>
 #include <QMap>

@@ -1,5 +1,5 @@
-#include "common/ErrorVerificador.h"
-#include "pictures/ImagenesPublicidad.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/pictures/ImagenesPublicidad.h"
 
 #include <QDir>
 #include <QTemporaryDir>

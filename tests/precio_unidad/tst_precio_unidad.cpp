@@ -1,10 +1,10 @@
-#include "demo/CatalogoDemo.h"
+#include "core/demo/CatalogoDemo.h"
+#include "core/shopper/AjustesPrecioUnidad.h"
+#include "core/shopper/ColumnasContenido.h"
+#include "core/shopper/ContenidoArticulo.h"
+#include "core/shopper/ContenidoEnvase.h"
+#include "core/shopper/PrecioPorUnidad.h"
 #include "lookup/ErpArticulos.h"
-#include "precio_unidad/AjustesPrecioUnidad.h"
-#include "precio_unidad/ColumnasContenido.h"
-#include "precio_unidad/ContenidoArticulo.h"
-#include "precio_unidad/ContenidoEnvase.h"
-#include "precio_unidad/PrecioPorUnidad.h"
 
 #include <QHash>
 #include <QMap>

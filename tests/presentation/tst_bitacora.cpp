@@ -1,7 +1,7 @@
 // The kiosk's error dialog and daily log, and how its settings texts become values.
-#include "common/Operador.h"
-#include "presentation/TratamientoVerificador.h"
-#include "presentation/ValoresPantalla.h"
+#include "core/common/Operador.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/screen/ValoresPantalla.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 

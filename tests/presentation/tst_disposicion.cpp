@@ -1,9 +1,9 @@
 // Layout of the kiosk screen in twips, picture fitting, background files and paths.
-#include "common/Comun.h"
-#include "common/ErrorVerificador.h"
-#include "presentation/DisposicionPantalla.h"
-#include "presentation/EscalaImagen.h"
-#include "presentation/RecursosPantalla.h"
+#include "core/common/Comun.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/screen/DisposicionPantalla.h"
+#include "core/screen/EscalaImagen.h"
+#include "core/screen/RecursosPantalla.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

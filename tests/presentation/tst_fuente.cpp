@@ -1,5 +1,5 @@
 // The stored font of a kiosk field: reading, applying and writing.
-#include "presentation/EspecificacionFuente.h"
+#include "core/screen/EspecificacionFuente.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Decoding pictures at their painted size, the cache over it, and the display wait.
-#include "common/ErrorVerificador.h"
-#include "presentation/CacheImagenes.h"
-#include "presentation/Espera.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/screen/CacheImagenes.h"
+#include "core/screen/Espera.h"
 #include "support/ImagenDeclarada.h"
 #include "support/RelojFijo.h"
 

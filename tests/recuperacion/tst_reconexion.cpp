@@ -1,5 +1,5 @@
-#include "presentation/TratamientoVerificador.h"
-#include "recuperacion/Reconexion.h"
+#include "core/db/Reconexion.h"
+#include "core/screen/TratamientoVerificador.h"
 #include "support/RelojFijo.h"
 
 #include <QFile>

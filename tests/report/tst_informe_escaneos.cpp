@@ -1,8 +1,8 @@
 // The store report written by the real program (--informe) from a record of known scans: the
 // figures read back from the PDF's text (pdftotext) and from the HTML, with its charts
 // embedded; and the demo's week of scans for a newcomer.
-#include "scan_record/RegistroEscaneos.h"
-#include "scan_record/ResumenEscaneos.h"
+#include "core/fleet/RegistroEscaneos.h"
+#include "core/fleet/ResumenEscaneos.h"
 
 #include <QImage>
 #include <QProcess>

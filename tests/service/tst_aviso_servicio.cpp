@@ -1,6 +1,6 @@
-#include "service/AvisoServicio.h"
-#include "service/PunteroOculto.h"
-#include "service/ServicioKiosco.h"
+#include "core/service/AvisoServicio.h"
+#include "core/service/PunteroOculto.h"
+#include "core/service/ServicioKiosco.h"
 #include "support/EscuchaServicio.h"
 
 #include <QLineEdit>

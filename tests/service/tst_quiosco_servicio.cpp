@@ -1,4 +1,4 @@
-#include "demo/DemoErp.h"
+#include "core/demo/DemoErp.h"
 #include "support/DemoTemporal.h"
 #include "support/EscuchaServicio.h"
 

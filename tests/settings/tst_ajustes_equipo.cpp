@@ -1,10 +1,10 @@
 // The workstation file: sections and keys in any letter case, the system-wide file beneath the
 // program folder's, and the regional format of amounts.
 
-#include "common/Comun.h"
-#include "common/Rutas.h"
-#include "lookup/Formatos.h"
-#include "settings/FormatoRegional.h"
+#include "core/common/Comun.h"
+#include "core/common/Rutas.h"
+#include "core/lookup/Formatos.h"
+#include "core/settings/FormatoRegional.h"
 
 #include <QFile>
 #include <QLocale>

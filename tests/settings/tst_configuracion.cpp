@@ -2,9 +2,9 @@
 // SQLite files.
 
 #include "../db/BasePrueba.h"
-#include "common/Comun.h"
-#include "settings/Configuracion.h"
-#include "settings/ConfiguracionGeneral.h"
+#include "core/common/Comun.h"
+#include "core/settings/Configuracion.h"
+#include "core/settings/ConfiguracionGeneral.h"
 #include "support/OperadorGuionado.h"
 
 #include <QFile>

@@ -3,13 +3,13 @@
 // What the start-up tests share: a scripted connection dialog, an observed progress sign, and
 // the demo ERP on SQLite or PostgreSQL with a clean session around each test.
 
-#include "common/CartelProgreso.h"
-#include "common/DialogoConexion.h"
-#include "db/DB_Dll.h"
-#include "demo/DemoPostgres.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
-#include "startup/MascarasConsultas.h"
+#include "core/common/CartelProgreso.h"
+#include "core/common/DialogoConexion.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoPostgres.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
+#include "core/startup/MascarasConsultas.h"
 #include "support/DemoTemporal.h"
 #include "support/FilasSql.h"
 #include "support/PostgresDemo.h"

@@ -1,4 +1,4 @@
-#include "startup/CamposSentencia.h"
+#include "core/startup/CamposSentencia.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 
 #include "EntornoInicio.h"
 
-#include "lookup/AjustesPrecio.h"
-#include "lookup/ConsultaPrecio.h"
-#include "settings/Configuracion.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/ConsultaPrecio.h"
+#include "core/settings/Configuracion.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"
 

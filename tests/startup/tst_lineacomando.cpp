@@ -1,5 +1,5 @@
-#include "startup/GlobalesInicio.h"
-#include "startup/LineaComando.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/LineaComando.h"
 
 #include <QtTest>
 

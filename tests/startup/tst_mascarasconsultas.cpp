@@ -1,5 +1,5 @@
-#include "common/ErrorVerificador.h"
-#include "startup/MascarasConsultas.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/startup/MascarasConsultas.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

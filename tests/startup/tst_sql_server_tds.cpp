@@ -3,10 +3,10 @@
 
 #include "EntornoInicio.h"
 
-#include "common/Comun.h"
-#include "db/MapaErrores.h"
-#include "db/NavegadorSqlServer.h"
-#include "startup/LineaComando.h"
+#include "core/common/Comun.h"
+#include "core/db/MapaErrores.h"
+#include "core/db/NavegadorSqlServer.h"
+#include "core/startup/LineaComando.h"
 #include "support/NavegadorPrueba.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"

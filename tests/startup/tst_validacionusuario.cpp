@@ -1,7 +1,7 @@
 #include "EntornoInicio.h"
 
-#include "common/Comun.h"
-#include "startup/ValidacionUsuario.h"
+#include "core/common/Comun.h"
+#include "core/startup/ValidacionUsuario.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 

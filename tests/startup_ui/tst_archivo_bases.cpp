@@ -1,5 +1,5 @@
-#include "common/Comun.h"
-#include "common/ErrorVerificador.h"
+#include "core/common/Comun.h"
+#include "core/common/ErrorVerificador.h"
 #include "startup_ui/ArchivoBases.h"
 
 #include <QTemporaryDir>

@@ -4,10 +4,10 @@
 
 #include "startup/EntornoInicio.h"
 
-#include "common/Comun.h"
-#include "common/Operador.h"
-#include "common/Rutas.h"
-#include "startup/LineaComando.h"
+#include "core/common/Comun.h"
+#include "core/common/Operador.h"
+#include "core/common/Rutas.h"
+#include "core/startup/LineaComando.h"
 #include "startup_ui/frmAcceso.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"

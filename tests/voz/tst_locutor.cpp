@@ -1,7 +1,7 @@
 // The spoken price through the real espeak-ng: the speech is written to WAV files and measured
 // with the real sox; cutting short kills the program.
-#include "voz/Locutor.h"
-#include "voz/TextoHablado.h"
+#include "core/shopper/Locutor.h"
+#include "core/shopper/TextoHablado.h"
 
 #include <QDir>
 #include <QFileInfo>

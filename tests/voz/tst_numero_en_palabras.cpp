@@ -1,5 +1,5 @@
 // Numbers and amounts in Spanish words.
-#include "voz/NumeroEnPalabras.h"
+#include "core/shopper/NumeroEnPalabras.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,7 +1,7 @@
 // The sentence said for an article, and the settings of the spoken price.
-#include "lookup/PresentacionArticulo.h"
-#include "voz/AjustesVoz.h"
-#include "voz/TextoHablado.h"
+#include "core/lookup/PresentacionArticulo.h"
+#include "core/shopper/AjustesVoz.h"
+#include "core/shopper/TextoHablado.h"
 
 #include <QHash>
 #include <QtTest>
