@@ -24,7 +24,6 @@
 // Run it on the kiosk's screen: QT_QPA_PLATFORM=offscreen:configfile=... at 1920 × 1080.
 
 #include "Medicion.h"
-#include "comprador_ui/ComplementosKiosco.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
 #include "core/fleet/MetricasKiosco.h"
@@ -32,9 +31,10 @@
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
-#include "kiosk/FrmVerificador.h"
-#include "kiosk/PublicidadVerificador.h"
-#include "monitoring/MonitoreoKiosco.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 #include "core/common/Comun.h"
 #include "core/common/Rutas.h"
 #include "core/fleet/ResumenEscaneos.h"
-#include "report/InformeEscaneos.h"
+#include "ui/fleet/InformeEscaneos.h"
 
 #include <QDir>
 #include <cstdio>

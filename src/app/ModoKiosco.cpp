@@ -1,7 +1,5 @@
 #include "app/ModoKiosco.h"
 
-#include "comprador_ui/ComplementosKiosco.h"
-#include "config_dialog/frmConfiVerificador.h"
 #include "core/common/SalidaPrograma.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
@@ -11,10 +9,12 @@
 #include "core/settings/FormatoRegional.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
-#include "kiosk/AvisosKiosco.h"
-#include "kiosk/FrmVerificador.h"
-#include "kiosk/PublicidadVerificador.h"
-#include "monitoring/MonitoreoKiosco.h"
+#include "ui/config/frmConfiVerificador.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/AvisosKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "app/Modos.h"
 #include "core/startup/ConexionSecreta.h"
 #include "core/startup/OrdenPrograma.h"
-#include "progress/Dll_Display.h"
-#include "startup_ui/frmAcceso.h"
-#include "ui_common/OperadorVentana.h"
+#include "ui/common/OperadorVentana.h"
+#include "ui/progress/Dll_Display.h"
+#include "ui/startup/frmAcceso.h"
 
 #include <QApplication>
 #include <QCoreApplication>

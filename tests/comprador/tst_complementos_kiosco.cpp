@@ -4,14 +4,14 @@
 // packaged article its price per unit; a scanned article is spoken once it is on the screen.
 // With every detail off the screen is as it always was.
 #include "FichaComprador.h"
-#include "comprador_ui/ComplementosKiosco.h"
-#include "comprador_ui/PanelComprador.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
+#include "ui/shopper/PanelComprador.h"
 
 #include <QFile>
 #include <QJsonDocument>

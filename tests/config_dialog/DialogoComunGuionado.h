@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config_dialog/DialogoComun.h"
 #include "core/common/ErrorVerificador.h"
+#include "ui/config/DialogoComun.h"
 
 #include <QList>
 #include <QQueue>

@@ -6,13 +6,13 @@
 #include "ManejoDialogo.h"
 #include "ModalGuionado.h"
 #include "PantallaQuiosco.h"
-#include "config_dialog/frmConfiVerificador.h"
 #include "core/db/DB_Dll.h"
 #include "core/settings/Configuracion.h"
-#include "guardia/GuardiaConfiguracion.h"
-#include "kiosk/FrmVerificador.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
+#include "ui/config/GuardiaConfiguracion.h"
+#include "ui/config/frmConfiVerificador.h"
+#include "ui/kiosk/FrmVerificador.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "config_dialog/DescripcionFuente.h"
+#include "ui/config/DescripcionFuente.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "ModalGuionado.h"
-#include "config_dialog/DialogoComunQt.h"
+#include "ui/config/DialogoComunQt.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

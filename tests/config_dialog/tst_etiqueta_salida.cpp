@@ -1,7 +1,7 @@
 #include "EscaneoEtiqueta.h"
-#include "config_dialog/EtiquetaSalida.h"
-#include "config_dialog/ImpresorEtiquetas.h"
 #include "core/common/ErrorVerificador.h"
+#include "ui/config/EtiquetaSalida.h"
+#include "ui/config/ImpresorEtiquetas.h"
 
 #include <QFile>
 #include <QPainter>

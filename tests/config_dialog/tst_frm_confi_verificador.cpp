@@ -2,12 +2,12 @@
 #include "DialogoComunGuionado.h"
 #include "EscaneoEtiqueta.h"
 #include "ManejoDialogo.h"
-#include "config_dialog/frmConfiVerificador.h"
 #include "core/db/TratamientoErrores.h"
 #include "core/settings/Configuracion.h"
 #include "support/FilasSql.h"
 #include "support/OperadorGuionado.h"
 #include "support/PostgresDemo.h"
+#include "ui/config/frmConfiVerificador.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // The password asked before the configuration dialog: a real prompt under the offscreen
 // platform, typed into the way a person and a scanner type.
 #include "core/screen/TratamientoVerificador.h"
-#include "guardia/GuardiaConfiguracion.h"
 #include "support/RelojFijo.h"
 #include "support/RespuestaModal.h"
+#include "ui/config/GuardiaConfiguracion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

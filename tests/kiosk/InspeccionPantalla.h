@@ -6,9 +6,9 @@
 // the picture or the welcome bar, a price on two lines). Measured with the labels' own fonts
 // and alignments, the way the labels draw.
 
-#include "comprador_ui/PanelComprador.h"
-#include "kiosk/CajaImagen.h"
-#include "kiosk/FrmVerificador.h"
+#include "ui/kiosk/CajaImagen.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/shopper/PanelComprador.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -6,7 +6,7 @@
 
 #include "core/lookup/Formatos.h"
 #include "core/lookup/PresentacionArticulo.h"
-#include "kiosk/FrmVerificador.h"
+#include "ui/kiosk/FrmVerificador.h"
 
 #include <QHash>
 #include <QLabel>

@@ -11,10 +11,7 @@
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "kiosk/AvisosKiosco.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
-#include "kiosk/PublicidadVerificador.h"
 #include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/EscanerTeclado.h"
@@ -23,7 +20,10 @@
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
 #include "support/ServidorPostgresPropio.h"
-#include "ui_common/OperadorVentana.h"
+#include "ui/common/OperadorVentana.h"
+#include "ui/kiosk/AvisosKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

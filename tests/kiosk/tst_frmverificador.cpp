@@ -6,14 +6,14 @@
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
-#include "kiosk/CajaImagen.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/ImagenDeclarada.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
+#include "ui/kiosk/CajaImagen.h"
+#include "ui/kiosk/FrmVerificador.h"
 
 #include <QApplication>
 #include <QLabel>

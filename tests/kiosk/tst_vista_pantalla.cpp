@@ -6,14 +6,14 @@
 // display and the outage keep each element inside the window and its box, no two texts over
 // one another or over the picture or the welcome bar, and the price whole on one line.
 #include "InspeccionPantalla.h"
-#include "comprador_ui/ComplementosKiosco.h"
 #include "core/db/Reconexion.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
-#include "kiosk/PublicidadVerificador.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -7,10 +7,8 @@
 #include "core/demo/DemoErp.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/VigiaKiosco.h"
-#include "monitoring/MonitoreoKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/PedidoHttp.h"
@@ -19,6 +17,8 @@
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
 #include "support/ServidorPostgresPropio.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
-#include "progress/Dll_Display.h"
-#include "progress/Lbf_CtrlDisplay.h"
+#include "ui/progress/Dll_Display.h"
+#include "ui/progress/Lbf_CtrlDisplay.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -8,16 +8,16 @@
 #include "core/service/ServicioKiosco.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
-#include "kiosk/FrmVerificador.h"
 #include "kiosk/PantallaPrueba.h"
 #include "kiosk/VigiaKiosco.h"
-#include "monitoring/MonitoreoKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/FilasSql.h"
 #include "support/OperadorGuionado.h"
 #include "support/PedidoHttp.h"
 #include "support/RelojFijo.h"
 #include "support/SalidaObservada.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

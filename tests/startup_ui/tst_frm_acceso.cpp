@@ -3,10 +3,10 @@
 #include "core/db/DB_Dll.h"
 #include "core/startup/InicioSistema.h"
 #include "core/startup/LineaComando.h"
-#include "startup_ui/frmAcceso.h"
 #include "support/OperadorGuionado.h"
 #include "support/RespuestaModal.h"
 #include "support/ServidorTdsPrueba.h"
+#include "ui/startup/frmAcceso.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

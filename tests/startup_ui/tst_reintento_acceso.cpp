@@ -8,9 +8,9 @@
 #include "core/common/Operador.h"
 #include "core/common/Rutas.h"
 #include "core/startup/LineaComando.h"
-#include "startup_ui/frmAcceso.h"
 #include "support/OperadorGuionado.h"
 #include "support/SalidaObservada.h"
+#include "ui/startup/frmAcceso.h"
 
 #include <QLineEdit>
 #include <QPushButton>

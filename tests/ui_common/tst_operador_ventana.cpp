@@ -1,6 +1,6 @@
 #include "support/EscanerTeclado.h"
 #include "support/RespuestaModal.h"
-#include "ui_common/OperadorVentana.h"
+#include "ui/common/OperadorVentana.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
