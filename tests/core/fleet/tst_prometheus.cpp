@@ -7,8 +7,6 @@
 #include "core/demo/DemoErp.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "kiosk/PantallaPrueba.h"
-#include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/PedidoHttp.h"
@@ -19,6 +17,8 @@
 #include "support/ServidorPostgresPropio.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
+#include "ui/kiosk/VigiaKiosco.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -11,8 +11,6 @@
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "kiosk/PantallaPrueba.h"
-#include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"
@@ -23,7 +21,9 @@
 #include "ui/common/OperadorVentana.h"
 #include "ui/kiosk/AvisosKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/kiosk/VigiaKiosco.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,12 +5,12 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/TraduccionSql.h"
 #include "core/screen/RotacionOfertas.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "support/SondaSqlite.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "core/demo/CatalogoDemo.h"
+#include "core/lookup/ErpArticulos.h"
 #include "core/shopper/AjustesPrecioUnidad.h"
 #include "core/shopper/ColumnasContenido.h"
 #include "core/shopper/ContenidoArticulo.h"
 #include "core/shopper/ContenidoEnvase.h"
 #include "core/shopper/PrecioPorUnidad.h"
-#include "lookup/ErpArticulos.h"
 
 #include <QHash>
 #include <QMap>

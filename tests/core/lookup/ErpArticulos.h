@@ -4,9 +4,9 @@
 // kind, prices with and without offers, barcodes empty, identifiers with apostrophes), the
 // main session opened on it, and the pictures of some of those articles.
 
+#include "core/db/BasePrueba.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/CargaDemo.h"
-#include "db/BasePrueba.h"
 #include "support/DemoTemporal.h"
 
 #include <QFile>

@@ -3,13 +3,13 @@
 // kilo beside it; an offer shows its mark, the regular price crossed out and the saving; a
 // packaged article its price per unit; a scanned article is spoken once it is on the screen.
 // With every detail off the screen is as it always was.
-#include "FichaComprador.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "kiosk/PantallaPrueba.h"
+#include "core/shopper/FichaComprador.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/shopper/ComplementosKiosco.h"
 #include "ui/shopper/PanelComprador.h"
 

@@ -8,8 +8,6 @@
 #include "core/service/ServicioKiosco.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
-#include "kiosk/PantallaPrueba.h"
-#include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/FilasSql.h"
 #include "support/OperadorGuionado.h"
@@ -18,6 +16,8 @@
 #include "support/SalidaObservada.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
+#include "ui/kiosk/VigiaKiosco.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

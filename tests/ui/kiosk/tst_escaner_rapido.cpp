@@ -8,14 +8,14 @@
 // shown for a scan must be the one of a code scanned, in the order scanned. Under ctest 600
 // codes; VERIFICADOR_ESCANER_CODIGOS sets another number.
 #include "core/screen/TratamientoVerificador.h"
-#include "kiosk/PantallaPrueba.h"
-#include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/kiosk/VigiaKiosco.h"
 
 #include <QElapsedTimer>
 #include <QFile>

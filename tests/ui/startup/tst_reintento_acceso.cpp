@@ -2,7 +2,7 @@
 // dialog's own "Registrar" (pressed by the operator, or run by "Conectar" while no list of
 // connections exists) closes the main session, and the retry still validates the user.
 
-#include "startup/EntornoInicio.h"
+#include "core/startup/EntornoInicio.h"
 
 #include "core/common/Comun.h"
 #include "core/common/Operador.h"

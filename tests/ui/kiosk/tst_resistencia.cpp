@@ -6,13 +6,13 @@
 // steps are a tenth of them), 20000 for the full run.
 #include "bench/Medicion.h"
 #include "core/db/DB_Dll.h"
-#include "kiosk/PantallaPrueba.h"
-#include "kiosk/VigiaKiosco.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/kiosk/VigiaKiosco.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,13 +7,13 @@
 #include "core/pictures/ImagenesPublicidad.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/startup/GlobalesInicio.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "support/ServidorHttpPrueba.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 
 #include <QBuffer>

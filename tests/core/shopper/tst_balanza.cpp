@@ -1,13 +1,13 @@
 #include "core/common/Comun.h"
 #include "core/db/Recordset.h"
 #include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/ErpArticulos.h"
 #include "core/lookup/PresentacionArticulo.h"
 #include "core/shopper/AjustesBalanza.h"
 #include "core/shopper/Complementos.h"
 #include "core/shopper/EtiquetaBalanza.h"
 #include "core/shopper/ImportesBalanza.h"
 #include "core/shopper/ResolucionBalanza.h"
-#include "lookup/ErpArticulos.h"
 #include "support/OperadorGuionado.h"
 
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/ImagenDeclarada.h"
 #include "support/OperadorGuionado.h"
@@ -14,6 +13,7 @@
 #include "support/SalidaObservada.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,10 +4,10 @@
 // runs small (500 articles) and checks that one pass paints every offer once; with
 // VERIFICADOR_MEDIR=1 it runs on 1,000,000 articles and prints the figures.
 #include "core/db/DB_Dll.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 
 #include <QElapsedTimer>

@@ -7,11 +7,11 @@
 // one another or over the picture or the welcome bar, and the price whole on one line.
 #include "InspeccionPantalla.h"
 #include "core/db/Reconexion.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 #include "ui/shopper/ComplementosKiosco.h"
 

@@ -4,10 +4,10 @@
 // scans, memory after 1,000) and prints the figures.
 #include "bench/Medicion.h"
 #include "core/db/DB_Dll.h"
-#include "kiosk/PantallaPrueba.h"
 #include "support/DemoTemporal.h"
 #include "support/OperadorGuionado.h"
 #include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
