@@ -5,13 +5,13 @@
 //                     [--memoria N]
 
 #include "Medicion.h"
-#include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
-#include "lookup/AjustesPrecio.h"
-#include "lookup/ConsultaPrecio.h"
-#include "lookup/ExisteArticulo.h"
-#include "settings/Configuracion.h"
-#include "startup/InicioSistema.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoErp.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/ConsultaPrecio.h"
+#include "core/lookup/ExisteArticulo.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/InicioSistema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -24,17 +24,17 @@
 // Run it on the kiosk's screen: QT_QPA_PLATFORM=offscreen:configfile=... at 1920 × 1080.
 
 #include "Medicion.h"
-#include "comprador_ui/ComplementosKiosco.h"
-#include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
-#include "kiosk/FrmVerificador.h"
-#include "kiosk/PublicidadVerificador.h"
-#include "metrics/MetricasKiosco.h"
-#include "metrics/ServidorMetricas.h"
-#include "monitoring/MonitoreoKiosco.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoErp.h"
+#include "core/fleet/MetricasKiosco.h"
+#include "core/fleet/ServidorMetricas.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
-#include "common/ErrorVerificador.h"
-#include "startup_ui/ArchivoBases.h"
+#include "core/common/ErrorVerificador.h"
+#include "ui/startup/ArchivoBases.h"
 
 #include <QFile>
 #include <QTemporaryDir>

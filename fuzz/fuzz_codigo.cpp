@@ -1,5 +1,5 @@
 #include "Entrada.h"
-#include "lookup/NormalizacionCodigo.h"
+#include "core/lookup/NormalizacionCodigo.h"
 
 #include <cstdlib>
 

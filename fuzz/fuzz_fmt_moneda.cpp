@@ -1,5 +1,5 @@
 #include "Entrada.h"
-#include "lookup/Formatos.h"
+#include "core/lookup/Formatos.h"
 
 #include <QLocale>
 #include <cstdlib>

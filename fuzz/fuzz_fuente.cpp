@@ -1,6 +1,6 @@
 #include "Entrada.h"
-#include "config_dialog/DescripcionFuente.h"
-#include "presentation/EspecificacionFuente.h"
+#include "core/screen/EspecificacionFuente.h"
+#include "ui/config/DescripcionFuente.h"
 
 #include <cmath>
 #include <cstdlib>

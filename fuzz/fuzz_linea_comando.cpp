@@ -1,5 +1,5 @@
 #include "Entrada.h"
-#include "startup/LineaComando.h"
+#include "core/startup/LineaComando.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString texto = TextoDeEntrada(datos, largo);

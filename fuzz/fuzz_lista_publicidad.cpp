@@ -1,4 +1,4 @@
-#include "pictures/DescargaPublicidad.h"
+#include "core/pictures/DescargaPublicidad.h"
 
 #include <QFileInfo>
 #include <cstdlib>

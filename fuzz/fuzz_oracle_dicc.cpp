@@ -1,6 +1,6 @@
 #include "Entrada.h"
-#include "common/ErrorVerificador.h"
-#include "db/TraduccionSql.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/db/TraduccionSql.h"
 
 #include <cstdlib>
 

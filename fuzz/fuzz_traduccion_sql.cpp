@@ -1,5 +1,5 @@
 #include "Entrada.h"
-#include "db/TraduccionSql.h"
+#include "core/db/TraduccionSql.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "common/Comun.h"
+#include "core/common/Comun.h"
 
 #include "Entrada.h"
 

@@ -3,14 +3,14 @@
 // label, a code of no article, the outage) on the demo ERP, at three monitor sizes, rendered
 // offscreen into PNG files at half their size. Usage: verificador_galeria FOLDER (run by
 // scripts/galeria-pantalla).
-#include "comprador_ui/ComplementosKiosco.h"
-#include "demo/DemoErp.h"
-#include "kiosk/FrmVerificador.h"
-#include "kiosk/PublicidadVerificador.h"
-#include "recuperacion/Reconexion.h"
-#include "settings/Configuracion.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
+#include "core/db/Reconexion.h"
+#include "core/demo/DemoErp.h"
+#include "core/settings/Configuracion.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PublicidadVerificador.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QApplication>
 #include <QDir>

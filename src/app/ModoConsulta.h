@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line/OrdenPrograma.h"
+#include "core/startup/OrdenPrograma.h"
 
 // `--consultar CODIGO [--json] [--demo [CARPETA] | --conexion ARCHIVO | markers]`: what the
 // kiosk would show for a code, without any window, log line or access record. `lineaConexion`

@@ -2,10 +2,10 @@
 
 #include "app/ModoKiosco.h"
 
-#include "common/ErrorVerificador.h"
-#include "demo/DemoErp.h"
-#include "demo/DemoPostgres.h"
-#include "scan_record/EscaneosDemo.h"
+#include "core/common/ErrorVerificador.h"
+#include "core/demo/DemoErp.h"
+#include "core/demo/DemoPostgres.h"
+#include "core/fleet/EscaneosDemo.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line/OrdenPrograma.h"
+#include "core/startup/OrdenPrograma.h"
 
 // `--crear-demo CARPETA [--articulos N] [--reemplazar] [--si-falta]`: writes the demo ERP.
 // Exit status 0 when the demo is there, 1 when it cannot be made (or one exists and neither

@@ -1,9 +1,9 @@
 #include "app/ModoInforme.h"
 
-#include "common/Comun.h"
-#include "common/Rutas.h"
-#include "report/InformeEscaneos.h"
-#include "scan_record/ResumenEscaneos.h"
+#include "core/common/Comun.h"
+#include "core/common/Rutas.h"
+#include "core/fleet/ResumenEscaneos.h"
+#include "ui/fleet/InformeEscaneos.h"
 
 #include <QDir>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line/OrdenPrograma.h"
+#include "core/startup/OrdenPrograma.h"
 
 // `--informe [--desde FECHA] [--hasta FECHA] [--salida ARCHIVO] [--demo [CARPETA]]`: writes
 // the report of the scan record. Exit status 0 when written, 1 when the record cannot be read

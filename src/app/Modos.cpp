@@ -4,8 +4,8 @@
 #include "app/ModoDemo.h"
 #include "app/ModoInforme.h"
 #include "app/ModoKiosco.h"
-#include "settings/FormatoRegional.h"
-#include "startup/GlobalesInicio.h"
+#include "core/settings/FormatoRegional.h"
+#include "core/startup/GlobalesInicio.h"
 
 int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
     // Prices in the store's format, not the session's (a service may start with LANG=C), read

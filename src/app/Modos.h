@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line/OrdenPrograma.h"
+#include "core/startup/OrdenPrograma.h"
 
 // Runs the mode the command line asks for (`--crear-demo`, `--consultar`, `--demo`, or the
 // kiosk itself) with the connection line the command line gave (markers, file or

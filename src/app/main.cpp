@@ -1,11 +1,11 @@
 // The program's entry: the kiosk, and the command-line modes of the same executable.
 
 #include "app/Modos.h"
-#include "command_line/ConexionSecreta.h"
-#include "command_line/OrdenPrograma.h"
-#include "progress/Dll_Display.h"
-#include "startup_ui/frmAcceso.h"
-#include "ui_common/OperadorVentana.h"
+#include "core/startup/ConexionSecreta.h"
+#include "core/startup/OrdenPrograma.h"
+#include "ui/common/OperadorVentana.h"
+#include "ui/progress/Dll_Display.h"
+#include "ui/startup/frmAcceso.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "support/DemoTemporal.h"
 
-#include "db/DB_Dll.h"
-#include "demo/DemoErp.h"
-#include "startup/GlobalesInicio.h"
-#include "startup/InicioSistema.h"
+#include "core/db/DB_Dll.h"
+#include "core/demo/DemoErp.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
 
 #include <QSqlError>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Operador.h"
+#include "core/common/Operador.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,7 +1,7 @@
 #include "support/PostgresDemo.h"
 
-#include "common/Comun.h"
-#include "demo/ConexionPostgres.h"
+#include "core/common/Comun.h"
+#include "core/demo/ConexionPostgres.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

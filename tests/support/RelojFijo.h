@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Reloj.h"
+#include "core/common/Reloj.h"
 
 // A clock that stands still until told to move; optionally it moves by a step on every read,
 // so a wait that polls the clock ends without real time passing. Installed while it lives.

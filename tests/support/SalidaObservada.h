@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SalidaPrograma.h"
+#include "core/common/SalidaPrograma.h"
 
 // While it lives, ending the program throws ProgramaTerminado instead of ending the test
 // process. Use QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, ...) or catch it.

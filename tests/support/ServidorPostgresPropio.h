@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demo/DemoPostgres.h"
+#include "core/demo/DemoPostgres.h"
 
 #include <QString>
 

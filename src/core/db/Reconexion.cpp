@@ -1,0 +1,106 @@
+#include "core/db/Reconexion.h"
+
+#include "core/fleet/MetricasKiosco.h"
+#include "core/screen/Espera.h"
+#include "core/screen/TratamientoVerificador.h"
+
+namespace {
+
+const void* gDuenio = nullptr;
+std::function<void(bool)> gPantalla;
+int gFuera = 0;
+// Reconnection waits running, one inside another's pause; and all that were started.
+int gEsperas = 0;
+qint64 gEsperasIniciadas = 0;
+
+void Avisar(bool fuera) {
+    if (gPantalla)
+        gPantalla(fuera);
+}
+
+QString Sesion(const QString& base, const QString& servidor) {
+    return QStringLiteral("base de datos ") + base + QStringLiteral(" servidor ") + servidor;
+}
+
+// The line of a session that is gone, with the database's reason when there is one; the same
+// text is what /salud gives as the last error while the outage lasts.
+void AnotarCaida(const QString& inicio, const QString& base, const QString& servidor,
+                 const QString& motivo) {
+    QString texto = inicio + Sesion(base, servidor);
+    if (!motivo.trimmed().isEmpty())
+        texto += QStringLiteral(": ") + motivo.trimmed();
+    MetricasKiosco::global().fijarUltimoError(TratamientoVerificador::UnaLinea(texto));
+    TratamientoVerificador::Traza(texto + QStringLiteral(". "));
+}
+
+} // namespace
+
+int Reconexion::Pausa(int intento) {
+    constexpr int kMaxima = 30;
+    return intento >= 5 ? kMaxima : qMin(1 << qMax(intento, 0), kMaxima);
+}
+
+Reconexion::Interrupcion::Interrupcion() {
+    if (gFuera++ == 0)
+        Avisar(true);
+}
+
+Reconexion::Interrupcion::~Interrupcion() {
+    if (--gFuera == 0)
+        Avisar(false);
+}
+
+int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
+    ++gEsperasIniciadas;
+    if (gEsperas == 0)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
+    const Interrupcion interrupcion;
+    struct EnCurso {
+        EnCurso() { ++gEsperas; }
+        ~EnCurso() { --gEsperas; }
+    } enCurso;
+    int intentos = 0;
+    for (bool listo = false; !listo; ++intentos) {
+        // The screen's mouse presses do not shorten the pause.
+        bool cortar = false;
+        Espera::Esperar(Pausa(intentos), cortar);
+        listo = intentar();
+    }
+    return intentos;
+}
+
+void Reconexion::AnotarPerdida(const QString& base, const QString& servidor,
+                               const QString& motivo) {
+    AnotarCaida(QStringLiteral("Conexion perdida con la "), base, servidor, motivo);
+}
+
+void Reconexion::AnotarRecuperacion(const QString& base, const QString& servidor) {
+    TratamientoVerificador::Traza(QStringLiteral("Conexion recuperada con la ") +
+                                  Sesion(base, servidor) + QStringLiteral(". "));
+}
+
+void Reconexion::AnotarAusenteAlIniciar(const QString& base, const QString& servidor,
+                                        const QString& motivo) {
+    AnotarCaida(QStringLiteral("Servidor no disponible al iniciar: "), base, servidor, motivo);
+}
+
+void Reconexion::setPantalla(const void* duenio, std::function<void(bool)> pantalla) {
+    gDuenio = duenio;
+    gPantalla = std::move(pantalla);
+}
+
+void Reconexion::quitarPantalla(const void* duenio) {
+    if (gDuenio != duenio)
+        return;
+    gDuenio = nullptr;
+    gPantalla = {};
+}
+
+qint64 Reconexion::EsperasIniciadas() {
+    return gEsperasIniciadas;
+}
+
+bool Reconexion::FueraDeServicio() {
+    return gFuera > 0;
+}

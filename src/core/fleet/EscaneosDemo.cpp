@@ -1,0 +1,123 @@
+#include "core/fleet/EscaneosDemo.h"
+
+#include "core/fleet/RegistroEscaneos.h"
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <cmath>
+
+namespace {
+
+struct ArticuloDemo {
+    QString id;
+    QString precio;
+    bool conImagen = false;
+};
+
+QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString* error) {
+    QList<ArticuloDemo> articulos;
+    const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        base.setDatabaseName(rutaErp);
+        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (base.open()) {
+            QSqlQuery q(base);
+            if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1 FROM V_MA_ARTICULOS a "
+                                      "JOIN v_ma_precios b ON b.idarticulo = a.IdArticulo AND "
+                                      "b.idlista = '1' ORDER BY a.IdArticulo LIMIT 400"))) {
+                while (q.next()) {
+                    const QString id = q.value(0).toString();
+                    articulos.append(
+                        {id,
+                         QStringLiteral("$ ") + QLocale(QLocale::Spanish, QLocale::Argentina)
+                                                    .toString(q.value(1).toDouble(), 'f', 2),
+                         qHash(id) % 6 != 0});
+                }
+            } else if (error) {
+                *error = q.lastError().text();
+            }
+        } else if (error) {
+            *error = base.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return articulos;
+}
+
+} // namespace
+
+int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDate& hasta,
+                         QString* error) {
+    const QList<ArticuloDemo> articulos = LeerArticulos(rutaErp, error);
+    if (articulos.isEmpty())
+        return -1;
+    QRandomGenerator azar(20240305);
+    // Codes the ERP does not know, some scanned far more often than others.
+    QStringList desconocidos;
+    for (int i = 0; i < 45; ++i)
+        desconocidos << QStringLiteral("779%1").arg(azar.bounded(100000000, 999999999));
+    // Shoppers per hour of the day (the store opens 8 to 21).
+    const int porHora[24] = {0,  0,  0,  0,  0,  0,  0,  0,  8,  14, 22, 30,
+                             34, 26, 16, 14, 18, 26, 34, 38, 28, 12, 0,  0};
+    const auto sesgado = [&](qsizetype n) {
+        // Low indexes much more likely: a few articles sell far more than the rest.
+        const double u = azar.generateDouble();
+        return qsizetype(std::floor(std::pow(u, 2.6) * double(n)));
+    };
+    const auto cola = [&](double base, double dispersion) {
+        // Log-normal-like times with a long tail.
+        const double u1 = qMax(1e-9, azar.generateDouble());
+        const double u2 = azar.generateDouble();
+        const double normal = std::sqrt(-2 * std::log(u1)) * std::cos(2 * M_PI * u2);
+        return base * std::exp(dispersion * normal);
+    };
+    int escritos = 0;
+    {
+        RegistroEscaneos registro(ruta, RegistroEscaneos::kDiasPorDefecto, 256, 50);
+        if (!registro.abierto()) {
+            if (error)
+                *error = registro.error();
+            return -1;
+        }
+        for (QDate dia = hasta.addDays(-6); dia <= hasta; dia = dia.addDays(1)) {
+            const double factor = dia.dayOfWeek() == 6 ? 1.5 : dia.dayOfWeek() == 7 ? 0.6 : 1.0;
+            for (int hora = 0; hora < 24; ++hora) {
+                const int cuantos = int(std::lround(porHora[hora] * factor)) +
+                                    (porHora[hora] ? int(azar.bounded(0, 6)) : 0);
+                for (int k = 0; k < cuantos; ++k) {
+                    Escaneo e;
+                    e.momento =
+                        QDateTime(dia, QTime(hora, int(azar.bounded(60)), int(azar.bounded(60)),
+                                             int(azar.bounded(1000))));
+                    const double tipo = azar.generateDouble();
+                    e.resolucionMs = cola(4.0, 0.5);
+                    e.pintadoMs = *e.resolucionMs + cola(22.0, 0.45);
+                    if (tipo < 0.085) {
+                        e.resultado = Escaneo::Resultado::Inexistente;
+                        e.codigo = desconocidos.at(sesgado(desconocidos.size()));
+                        e.normalizado = e.codigo;
+                    } else if (tipo < 0.088) {
+                        e.resultado = Escaneo::Resultado::Error;
+                        e.codigo = articulos.at(sesgado(articulos.size())).id;
+                        e.pintadoMs.reset();
+                    } else {
+                        const ArticuloDemo& a = articulos.at(sesgado(articulos.size()));
+                        e.resultado = Escaneo::Resultado::Encontrado;
+                        e.codigo = a.id;
+                        e.articulo = a.id;
+                        e.precio = a.precio;
+                        e.conImagen = a.conImagen;
+                    }
+                    registro.anotar(e);
+                    ++escritos;
+                }
+            }
+        }
+        registro.volcar();
+    }
+    return escritos;
+}

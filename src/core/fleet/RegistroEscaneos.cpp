@@ -1,0 +1,320 @@
+#include "core/fleet/RegistroEscaneos.h"
+
+#include "core/common/Rutas.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QVariant Opcional(const std::optional<double>& valor) {
+    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<double>());
+}
+
+// The file the record opened: a file removed or replaced since is made again.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+};
+
+bool MismaIdentidad(const QString& ruta, const Identidad& identidad) {
+    struct stat datos {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode) &&
+           datos.st_dev == identidad.dispositivo && datos.st_ino == identidad.nodo;
+}
+
+// Makes sure `ruta` is a regular file, creating it when missing, without ever following a
+// symbolic link (a link planted in the program folder would have the record written into
+// another file); SQLite's companion files must not be links either. Empty when it may be
+// opened; otherwise why not.
+QString PrepararArchivo(const QString& ruta, Identidad& identidad) {
+    for (const char* sufijo : {"-wal", "-shm", "-journal"}) {
+        struct stat datos {};
+        if (::lstat(QFile::encodeName(ruta + QLatin1String(sufijo)).constData(), &datos) == 0 &&
+            !S_ISREG(datos.st_mode))
+            return ruta + QLatin1String(sufijo) +
+                   QStringLiteral(" no es un archivo común (¿un enlace simbólico?)");
+    }
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(),
+                                  O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return errno == ELOOP
+                   ? ruta + QStringLiteral(" es un enlace simbólico")
+                   : ruta + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    struct stat datos {};
+    const bool comun = ::fstat(descriptor, &datos) == 0 && S_ISREG(datos.st_mode);
+    ::close(descriptor);
+    if (!comun)
+        return ruta + QStringLiteral(" no es un archivo común");
+    identidad = {datos.st_dev, datos.st_ino};
+    return QString();
+}
+
+} // namespace
+
+QString RegistroEscaneos::rutaPorDefecto() {
+    return CarpetaPrograma() + QStringLiteral("escaneos.db");
+}
+
+QString RegistroEscaneos::esquema() {
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS escaneos ("
+                          " id INTEGER PRIMARY KEY,"
+                          " momento TEXT NOT NULL,"
+                          " codigo TEXT NOT NULL,"
+                          " normalizado TEXT,"
+                          " resultado TEXT NOT NULL,"
+                          " articulo TEXT,"
+                          " precio TEXT,"
+                          " con_imagen INTEGER NOT NULL DEFAULT 0,"
+                          " resolucion_ms REAL,"
+                          " pintado_ms REAL)");
+}
+
+QString RegistroEscaneos::textoMomento(const QDateTime& momento) {
+    return momento.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+RegistroEscaneos::RegistroEscaneos(const QString& ruta, int diasRetencion, int loteMaximo,
+                                   int esperaMs, int reintentoMs, AvisoPerdida alPerder)
+    : mRuta(ruta)
+    , mDias(diasRetencion > 0 ? diasRetencion : kDiasPorDefecto)
+    , mLote(qMax(1, loteMaximo))
+    , mEsperaMs(qMax(1, esperaMs))
+    , mReintentoMs(qMax(0, reintentoMs))
+    , mAlPerder(std::move(alPerder)) {
+    std::unique_lock bloqueo(mMutex);
+    mHilo = std::thread([this] { trabajar(); });
+    // The thread says whether the file opened before the first scan can be queued.
+    mEscrito.wait(bloqueo, [this] { return mAbierto.load() || !mError.isEmpty(); });
+}
+
+RegistroEscaneos::~RegistroEscaneos() {
+    {
+        std::lock_guard bloqueo(mMutex);
+        mTerminar = true;
+    }
+    mHayTrabajo.notify_all();
+    if (mHilo.joinable())
+        mHilo.join();
+}
+
+QString RegistroEscaneos::error() const {
+    std::lock_guard bloqueo(mMutex);
+    return mError;
+}
+
+QString RegistroEscaneos::causa() const {
+    std::lock_guard bloqueo(mMutex);
+    return mCausa;
+}
+
+void RegistroEscaneos::anotar(const Escaneo& escaneo) {
+    bool lleno = false;
+    {
+        std::lock_guard bloqueo(mMutex);
+        mPendientes.push_back(escaneo);
+        ++mAnotados;
+        lleno = qsizetype(mPendientes.size()) >= mLote;
+    }
+    if (lleno)
+        mHayTrabajo.notify_all();
+}
+
+qint64 RegistroEscaneos::volcar(int plazoMs) {
+    std::unique_lock bloqueo(mMutex);
+    const qint64 hasta = mAnotados;
+    mVolcarYa = true;
+    mHayTrabajo.notify_all();
+    mEscrito.wait_for(bloqueo, std::chrono::milliseconds(qMax(0, plazoMs)),
+                      [&] { return mResueltos.load() >= hasta; });
+    return qMax<qint64>(0, hasta - mResueltos.load());
+}
+
+void RegistroEscaneos::trabajar() {
+    const QString nombre =
+        QStringLiteral("escaneos-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A scan waiting for its write, and since when it has failed (-1: not tried yet).
+    struct Pendiente {
+        Escaneo escaneo;
+        qint64 desdeMs = -1;
+    };
+    std::deque<Pendiente> cola;
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        // Short, so that the end of the program never waits long on a lock; a longer lock is
+        // outlasted by the retries.
+        base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        Identidad identidad;
+        bool abierta = false;
+        const auto abrir = [&]() -> QString {
+            base.close();
+            const QString problema = PrepararArchivo(mRuta, identidad);
+            if (!problema.isEmpty())
+                return problema;
+            base.setDatabaseName(mRuta);
+            if (!base.open())
+                return base.lastError().text();
+            if (!MismaIdentidad(mRuta, identidad)) {
+                base.close();
+                return mRuta + QStringLiteral(" cambió mientras se abría");
+            }
+            QSqlQuery q(base);
+            for (const QString& sentencia :
+                 {QStringLiteral("PRAGMA journal_mode=WAL"),
+                  QStringLiteral("PRAGMA synchronous=FULL"), esquema(),
+                  QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON "
+                                 "escaneos(momento)")}) {
+                if (!q.exec(sentencia)) {
+                    const QString texto = q.lastError().text();
+                    q.finish();
+                    base.close();
+                    return texto;
+                }
+            }
+            return QString();
+        };
+        QDate podadoEl;
+        const auto podar = [&] {
+            const QDate hoy = QDate::currentDate();
+            if (!abierta || podadoEl == hoy)
+                return;
+            podadoEl = hoy;
+            QSqlQuery q(base);
+            q.prepare(QStringLiteral("DELETE FROM escaneos WHERE momento < ?"));
+            q.addBindValue(textoMomento(QDateTime(hoy.addDays(-mDias), QTime(0, 0))));
+            q.exec();
+        };
+        // Writes the whole queue in one transaction; empty when done, otherwise why not.
+        const auto escribir = [&](bool puedeAbrir) -> QString {
+            if (!abierta || !MismaIdentidad(mRuta, identidad)) {
+                // Not open yet, failed before, or removed or replaced since: opened (made) again.
+                if (!puedeAbrir)
+                    return mCausa.isEmpty() ? QStringLiteral("registro cerrado") : mCausa;
+                const QString problema = abrir();
+                abierta = problema.isEmpty();
+                if (!abierta)
+                    return problema;
+                podadoEl = QDate();
+                podar();
+            }
+            QSqlQuery insertar(base);
+            insertar.prepare(QStringLiteral(
+                "INSERT INTO escaneos (momento, codigo, normalizado, resultado, articulo, precio,"
+                " con_imagen, resolucion_ms, pintado_ms) VALUES (?,?,?,?,?,?,?,?,?)"));
+            if (!base.transaction())
+                return base.lastError().text();
+            for (const Pendiente& p : cola) {
+                const Escaneo& e = p.escaneo;
+                insertar.addBindValue(textoMomento(e.momento));
+                insertar.addBindValue(e.codigo);
+                insertar.addBindValue(e.normalizado);
+                insertar.addBindValue(Escaneo::nombre(e.resultado));
+                insertar.addBindValue(e.articulo);
+                insertar.addBindValue(e.precio);
+                insertar.addBindValue(e.conImagen ? 1 : 0);
+                insertar.addBindValue(Opcional(e.resolucionMs));
+                insertar.addBindValue(Opcional(e.pintadoMs));
+                if (!insertar.exec()) {
+                    const QString texto = insertar.lastError().text();
+                    base.rollback();
+                    return texto;
+                }
+            }
+            if (!base.commit()) {
+                const QString texto = base.lastError().text();
+                base.rollback();
+                return texto;
+            }
+            return QString();
+        };
+
+        {
+            const QString problema = abrir();
+            abierta = problema.isEmpty();
+            std::lock_guard bloqueo(mMutex);
+            if (abierta)
+                mAbierto = true;
+            else
+                mError = mCausa = problema;
+        }
+        mEscrito.notify_all();
+        podar();
+        int fallos = 0;
+        for (;;) {
+            bool terminar = false;
+            {
+                std::unique_lock bloqueo(mMutex);
+                // After a failure the next try waits longer each time, up to five seconds.
+                const int espera = fallos == 0 ? mEsperaMs : qMin(5000, 250 << qMin(fallos, 5));
+                mHayTrabajo.wait_for(bloqueo, std::chrono::milliseconds(espera), [&] {
+                    return mTerminar || mVolcarYa || qsizetype(mPendientes.size()) >= mLote;
+                });
+                for (const Escaneo& e : mPendientes)
+                    cola.push_back({e, -1});
+                mPendientes.clear();
+                mVolcarYa = false;
+                terminar = mTerminar;
+            }
+            if (!cola.empty()) {
+                // The last try at the end does not open the file again: the exit never waits.
+                const QString problema = escribir(!terminar || abierta);
+                qint64 resueltos = 0;
+                qint64 perdidos = 0;
+                if (problema.isEmpty()) {
+                    resueltos = qint64(cola.size());
+                    mConfirmados += resueltos;
+                    cola.clear();
+                    fallos = 0;
+                } else {
+                    ++fallos;
+                    // SQLite's connection may be left in any state: the next try opens it anew.
+                    abierta = false;
+                    const qint64 ahora = reloj.elapsed();
+                    for (Pendiente& p : cola)
+                        if (p.desdeMs < 0)
+                            p.desdeMs = ahora;
+                    while (!cola.empty() &&
+                           (terminar || ahora - cola.front().desdeMs >= mReintentoMs ||
+                            qsizetype(cola.size()) > kPendientesMaximos)) {
+                        cola.pop_front();
+                        ++perdidos;
+                    }
+                }
+                {
+                    std::lock_guard bloqueo(mMutex);
+                    mCausa = problema;
+                }
+                if (perdidos > 0) {
+                    mPerdidos += perdidos;
+                    resueltos += perdidos;
+                    if (mAlPerder)
+                        mAlPerder(perdidos, problema);
+                }
+                mResueltos += resueltos;
+            }
+            mEscrito.notify_all();
+            if (terminar)
+                break;
+            podar();
+        }
+        {
+            std::lock_guard bloqueo(mMutex);
+            mAbierto = false;
+        }
+        mEscrito.notify_all();
+        base.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the kiosk tells the shopper beyond the price, each part switched on by its own setting:
+// scale labels of weighed goods, the price per unit of measure, the saving of an offer and the
+// spoken price. The screen and the command-line check both go through here, so that they agree.
+
+#include "core/common/ErrorVerificador.h"
+#include "core/shopper/AjustesBalanza.h"
+#include "core/shopper/AjustesPrecioUnidad.h"
+#include "core/shopper/AjustesVoz.h"
+#include "core/shopper/DetalleComprador.h"
+#include "core/shopper/EtiquetaBalanza.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class DB_Dll;
+class Recordset;
+struct FilaPresentacion;
+
+class Complementos {
+public:
+    static Complementos Leer(const std::function<QString(const QString&)>& cfg);
+
+    // A scanned code's resolution (ExisteArticulo's contract): the ordinary lookup, then a
+    // scale label when labels are read. The label and the article's unit are kept for the
+    // scan's rows. A label refused (see ResolucionBalanza) goes to the trace.
+    bool Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo);
+    // The scan is over: its label and unit no longer apply.
+    void TerminarEscaneo();
+
+    // Where a refused scale label is told: the kiosk's daily log unless set.
+    void FijarTraza(std::function<void(const QString&)> traza) { mTraza = std::move(traza); }
+
+    // The details of a row on display. `deEscaneo`: the row of a scanned article (the offer
+    // rotation's rows have no label and are not spoken). With labels on, an article whose unit
+    // is sold by weight shows its price per kilo in the price's place; a row the scan did not
+    // resolve reads its article's unit once (one statement per article, kept for the
+    // following rows). A detail whose settings fail against the ERP is switched off for the
+    // rest of the run (until the settings are read again), and its fault is kept for
+    // TomarAjusteFallido; the row's other details go on.
+    DetalleComprador Detalle(DB_Dll& sesion, const FilaPresentacion& fila, const QString& simbolo,
+                             bool deEscaneo);
+    // The fault of a setting that switched its detail off, once: the caller reports it.
+    std::optional<ErrorVerificador> TomarAjusteFallido() {
+        return std::exchange(mAjusteFallido, {});
+    }
+
+    const AjustesVoz& voz() const { return mVoz; }
+
+private:
+    AjustesBalanza mBalanza;
+    AjustesPrecioUnidad mUnidad;
+    bool mAhorro = false;
+    AjustesVoz mVoz;
+    std::function<void(const QString&)> mTraza;
+    // The scan's article, its unit (read with labels on) and the label it was found by.
+    QString mArticuloEscaneo;
+    QString mUnidadEscaneo;
+    std::optional<EtiquetaBalanza> mEtiqueta;
+    // Units of the articles shown without a scan, by identifier.
+    mutable QHash<QString, QString> mUnidades;
+    std::optional<ErrorVerificador> mAjusteFallido;
+
+    // The unit of the row's article.
+    QString unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const;
+};

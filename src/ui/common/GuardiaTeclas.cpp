@@ -1,0 +1,48 @@
+#include "ui/common/GuardiaTeclas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+GuardiaTeclas::GuardiaTeclas(QWidget* caja, std::function<void(QKeyEvent*)> destino)
+    : mCaja(caja)
+    , mDestino(std::move(destino)) {
+    // On the application: shortcuts are matched before any widget sees the key.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+GuardiaTeclas::~GuardiaTeclas() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool GuardiaTeclas::EnLaCaja(QObject* objeto) const {
+    if (auto* widget = qobject_cast<QWidget*>(objeto))
+        return widget->window() == mCaja;
+    if (auto* ventana = qobject_cast<QWindow*>(objeto))
+        return ventana == mCaja->windowHandle();
+    return false;
+}
+
+bool GuardiaTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken: no shortcut is looked for.
+        evento->accept();
+        return true;
+    case QEvent::KeyPress:
+        // Seen once: the first receiver (the window, before its widget) stops it.
+        if (mDestino)
+            mDestino(static_cast<QKeyEvent*>(evento));
+        return true;
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return !EnLaCaja(objeto);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,117 @@
+#include "ui/fleet/MonitoreoKiosco.h"
+
+#include "core/common/Comun.h"
+#include "core/db/DB_Dll.h"
+#include "core/fleet/MetricasKiosco.h"
+#include "core/screen/TratamientoVerificador.h"
+#include "core/startup/OrdenPrograma.h"
+#include "ui/kiosk/FrmVerificador.h"
+
+#include <QLabel>
+
+MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
+    : mMetricas(MetricasKiosco::global())
+    , mSeguimiento(ventana.lblDescArticulo) {
+    connect(&ventana, &FrmVerificador::codigoRecibido, &mSeguimiento,
+            &SeguimientoEscaneos::codigoRecibido);
+    connect(&ventana, &FrmVerificador::codigoResuelto, &mSeguimiento,
+            &SeguimientoEscaneos::codigoResuelto);
+    connect(&ventana, &FrmVerificador::respuestaMostrada, &mSeguimiento,
+            &SeguimientoEscaneos::respuestaMostrada);
+    connect(&ventana, &FrmVerificador::escaneoAtendido, &mSeguimiento,
+            &SeguimientoEscaneos::escaneoAtendido);
+    connect(&mSeguimiento, &SeguimientoEscaneos::escaneoTerminado, this,
+            &MonitoreoKiosco::escaneoTerminado);
+
+    bool numero = false;
+    const int dias = AjusteEquipo(QStringLiteral("DiasEscaneos")).trimmed().toInt(&numero);
+    if (!numero || dias < 1)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Valor no válido de DiasEscaneos en cn000pr.ini: se usa %1")
+                .arg(RegistroEscaneos::kDiasPorDefecto));
+    mRegistro = std::make_unique<RegistroEscaneos>(
+        RegistroEscaneos::rutaPorDefecto(),
+        numero && dias > 0 ? dias : RegistroEscaneos::kDiasPorDefecto, 32, 500,
+        RegistroEscaneos::kReintentoPorDefectoMs, [this](qint64 cantidad, const QString& causa) {
+            // On the record's thread: the counter is atomic, the log line is the window's.
+            mMetricas.escaneosPerdidos(std::uint64_t(cantidad));
+            QMetaObject::invokeMethod(
+                this, [this, cantidad, causa] { escaneosPerdidos(cantidad, causa); },
+                Qt::QueuedConnection);
+        });
+    if (!mRegistro->abierto())
+        TratamientoVerificador::Traza(QStringLiteral("Registro de escaneos no disponible: ") +
+                                      TratamientoVerificador::UnaLinea(mRegistro->error()));
+
+    QString error;
+    const QString clave = AjusteEquipo(QStringLiteral("Metricas"));
+    DireccionMetricas direccion = DireccionMetricas::Leer(clave, &error);
+    if (!error.isEmpty()) {
+        TratamientoVerificador::Traza(error + QStringLiteral(": se usa ") +
+                                      DireccionMetricas::porDefecto());
+        direccion = DireccionMetricas::Leer(DireccionMetricas::porDefecto());
+    }
+    if (direccion.activa()) {
+        mServidor = std::make_unique<ServidorMetricas>(direccion, mMetricas);
+        if (!mServidor->iniciar())
+            TratamientoVerificador::Traza(
+                QStringLiteral("Métricas: no se pudo escuchar en %1:%2: %3")
+                    .arg(direccion.direccion().toString())
+                    .arg(direccion.puerto())
+                    .arg(mServidor->error()));
+    }
+    muestrear();
+    connect(&mMuestreo, &QTimer::timeout, this, &MonitoreoKiosco::muestrear);
+    mMuestreo.start(1000);
+}
+
+MonitoreoKiosco::~MonitoreoKiosco() {
+    terminar();
+    if (mServidor)
+        mServidor->detener();
+}
+
+void MonitoreoKiosco::terminar() {
+    // The scan on the screen when the program ends is recorded as it stands.
+    mSeguimiento.terminar();
+    if (!mRegistro)
+        return;
+    const qint64 sinGuardar = mRegistro->volcar();
+    if (sinGuardar > 0)
+        TratamientoVerificador::Traza(
+            QStringLiteral("Registro de escaneos: %1 escaneos sin guardar al terminar: %2")
+                .arg(sinGuardar)
+                .arg(TratamientoVerificador::UnaLinea(mRegistro->causa())));
+}
+
+void MonitoreoKiosco::escaneosPerdidos(qint64 cantidad, const QString& causa) {
+    // Once per cause: a record that stays unwritable does not fill the log.
+    if (mCausasAvisadas.contains(causa))
+        return;
+    mCausasAvisadas.insert(causa);
+    TratamientoVerificador::Traza(
+        QStringLiteral("Registro de escaneos: %1 escaneos sin guardar tras reintentar: %2")
+            .arg(cantidad)
+            .arg(TratamientoVerificador::UnaLinea(causa)));
+}
+
+void MonitoreoKiosco::escaneoTerminado(const Escaneo& escaneo) {
+    mMetricas.registrarEscaneo(escaneo);
+    Escaneo anotado = escaneo;
+    // The exit code opens the kiosk to whoever reads it: the record keeps it masked, as the
+    // daily log does.
+    if (anotado.resultado == Escaneo::Resultado::Salida)
+        anotado.codigo = QStringLiteral("*****");
+    mRegistro->anotar(anotado);
+    if (anotado.resultado == Escaneo::Resultado::Salida)
+        terminar();
+}
+
+void MonitoreoKiosco::muestrear() {
+    mMetricas.fijarSesionAbierta(gDB().gOpenFlag);
+    if (gDB().gDBName != mBaseInformada || mBaseInformada.isNull()) {
+        mBaseInformada = gDB().gDBName.isNull() ? QStringLiteral("") : gDB().gDBName;
+        mMetricas.fijarInformacion(TextoVersion().section(QLatin1Char(' '), 1).trimmed(),
+                                   mBaseInformada, NombreEquipo());
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/common/EjecutorPasos.h"
+#include "core/pictures/DescargaPublicidad.h"
+#include "core/screen/RotacionOfertas.h"
+#include "ui/kiosk/PublicidadPantalla.h"
+
+class FrmVerificador;
+
+// The idle modes of the kiosk screen. The offer rotation runs its passes one after the other
+// from the event loop, so that the screen's start returns first; started again while it runs
+// (the configuration dialog saved, inside one of its waits), the running rotation begins a new
+// pass once that wait is over. The picture advertising shows one picture of the advertising
+// folder, else the logo, else the business name.
+class PublicidadVerificador : public PublicidadPantalla, private PantallaRotacion {
+public:
+    explicit PublicidadVerificador(FrmVerificador& ventana);
+    ~PublicidadVerificador() override;
+
+    void AlCargar() override;
+    void PasadaOfertas() override;
+    void Publicidad() override;
+    // Paints the first advertising picture (start-up, picture mode, after the download).
+    void ActivaPublicidad();
+    // True while the offer rotation runs its passes.
+    bool Rotando() const { return mRotando; }
+    // True while the advertising download runs in the background.
+    bool Descargando() const { return mDescarga.enCurso(); }
+
+private:
+    void Rotar();
+    // The download ended: an idle picture screen shows what arrived.
+    void AlDescargar();
+    // Steps of both picture screens: the advertising folder (made when missing) and its next
+    // picture into the holder; then the holder's picture painted into the area.
+    QList<EjecutorPasos::Paso> PasosSiguienteImagen(QString& carpeta);
+    QList<EjecutorPasos::Paso> PasosPintarImagen();
+    // Loads the catalogue's next picture into the picture holder.
+    void SiguienteImagen(const QString& carpeta);
+
+    void MostrarFondo(const QString& clave) override;
+    void Esperar() override;
+    void MostrarArticulo(const FilaPresentacion& fila) override;
+    void SinArticulos() override;
+    void TerminarPasada() override;
+    bool Interrumpida() const override;
+
+    FrmVerificador& mVentana;
+    RotacionOfertas mRotacion;
+    // Every start of an idle mode counts one; a pass belongs to the start it was run for.
+    int mInicios = 0;
+    int mInicioEnCurso = 0;
+    bool mOfertas = false;
+    bool mRotando = false;
+    DescargaPublicidad mDescarga;
+};

@@ -1,0 +1,569 @@
+// The scan record: what each scan leaves in escaneos.db, its retention, the real kiosk window
+// feeding it, and a kiosk process killed with SIGKILL in the middle of its scans.
+#include "core/common/SalidaPrograma.h"
+#include "core/db/Reconexion.h"
+#include "core/demo/DemoErp.h"
+#include "core/fleet/RegistroEscaneos.h"
+#include "core/lookup/ExisteArticulo.h"
+#include "core/service/ServicioKiosco.h"
+#include "core/startup/GlobalesInicio.h"
+#include "core/startup/InicioSistema.h"
+#include "support/DemoTemporal.h"
+#include "support/FilasSql.h"
+#include "support/OperadorGuionado.h"
+#include "support/PedidoHttp.h"
+#include "support/RelojFijo.h"
+#include "support/SalidaObservada.h"
+#include "ui/fleet/MonitoreoKiosco.h"
+#include "ui/kiosk/FrmVerificador.h"
+#include "ui/kiosk/PantallaPrueba.h"
+#include "ui/kiosk/VigiaKiosco.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QUuid>
+#include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char* const kHijo = "VERIFICADOR_HIJO_ESCANEOS";
+
+// A private connection to a record file, removed with the object.
+class LecturaRegistro {
+public:
+    explicit LecturaRegistro(const QString& ruta)
+        : mNombre(QUuid::createUuid().toString(QUuid::Id128)) {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mNombre);
+        base.setDatabaseName(ruta);
+        base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        base.open();
+    }
+    ~LecturaRegistro() { QSqlDatabase::removeDatabase(mNombre); }
+    QList<QStringList> filas(const QString& sentencia) const {
+        return FilasSql(QSqlDatabase::database(mNombre), sentencia);
+    }
+
+private:
+    QString mNombre;
+};
+
+// The kiosk on a demo whose program folder it is, with display waits that end at once, and no
+// metrics endpoint.
+void PrepararDemo(DemoTemporal& demo) {
+    QSqlQuery q(demo.erp());
+    q.exec("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'VERIFICADOR_ESPERA'");
+    QSettings ini(demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat);
+    ini.setValue("Verificador/Metricas", QString());
+}
+
+// Another process's write transaction on a record file, held while the object lives.
+class BloqueoEscritura {
+public:
+    explicit BloqueoEscritura(const QString& ruta)
+        : mNombre(QUuid::createUuid().toString(QUuid::Id128)) {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mNombre);
+        base.setDatabaseName(ruta);
+        mTomado = base.open() && QSqlQuery(base).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~BloqueoEscritura() {
+        {
+            QSqlDatabase base = QSqlDatabase::database(mNombre);
+            QSqlQuery(base).exec(QStringLiteral("ROLLBACK"));
+            base.close();
+        }
+        QSqlDatabase::removeDatabase(mNombre);
+    }
+    bool tomado() const { return mTomado; }
+
+private:
+    QString mNombre;
+    bool mTomado = false;
+};
+
+Escaneo DeCodigo(const QString& codigo) {
+    Escaneo e;
+    e.momento = QDateTime::currentDateTime();
+    e.codigo = codigo;
+    e.resultado = Escaneo::Resultado::Inexistente;
+    return e;
+}
+
+// The kiosk's start-up on a demo ERP that is the program folder, with a clock that moves
+// `pasoMs` at each reading (0: a display wait never ends by itself). Settings may change
+// before `iniciar`.
+struct DemoDelQuiosco {
+    DemoTemporal demo{20, true};
+    RelojFijo reloj{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+    OperadorGuionado operador;
+
+    explicit DemoDelQuiosco(int pasoMs) {
+        demo.usarComoCarpetaPrograma();
+        PrepararDemo(demo);
+        reloj.setPasoPorLectura(pasoMs);
+    }
+    bool iniciar() const { return demo.iniciarPrograma(); }
+};
+
+// Writes one more scan and checks that it is the file's only row.
+void UnicoEscritoDespues(RegistroEscaneos& registro, const QString& ruta, qint64 confirmados) {
+    registro.anotar(DeCodigo(QStringLiteral("despues")));
+    QCOMPARE(registro.volcar(20000), 0);
+    QCOMPARE(registro.confirmados(), confirmados);
+    LecturaRegistro lectura(ruta);
+    QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
+}
+
+void Escanear(FrmVerificador& ventana, const QString& codigo) {
+    QTest::keyClicks(ventana.txtCodigo, codigo);
+    QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
+}
+
+// The child process: a kiosk scanning the demo's codes without end, until it is killed.
+int KioscoQueEscanea(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString carpeta = qEnvironmentVariable(kHijo);
+    qputenv("VERIFICADOR_CARPETA", carpeta.toUtf8());
+    RelojFijo reloj(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+    reloj.setPasoPorLectura(1000);
+    OperadorGuionado operador;
+    FijarLineaComando(DemoErp::lineaComandos(carpeta));
+    QString texto;
+    IniciarSistema(texto, 3);
+    FrmVerificador ventana;
+    MonitoreoKiosco monitoreo(ventana);
+    ventana.CargarPantalla();
+    QStringList codigos;
+    {
+        QSqlDatabase erp = QSqlDatabase::addDatabase("QSQLITE", "hijo");
+        erp.setDatabaseName(QDir(carpeta).filePath(DemoErp::kArchivoErp));
+        erp.open();
+        for (const QStringList& fila : FilasSql(erp, "SELECT IdArticulo FROM V_MA_ARTICULOS"))
+            codigos << fila.first() << "88" + fila.first();
+    }
+    int n = 0;
+    QTimer escaner;
+    QObject::connect(&escaner, &QTimer::timeout,
+                     [&] { Escanear(ventana, codigos.at(n++ % codigos.size())); });
+    escaner.start(0);
+    return app.exec();
+}
+
+} // namespace
+
+class TstRegistroEscaneos : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void guardaCadaEscaneoConSusDatos() {
+        const QString ruta = mDir.filePath("datos.db");
+        const QDateTime momento(QDate(2026, 12, 1), QTime(10, 15, 30, 250));
+        {
+            RegistroEscaneos registro(ruta, 180, 2, 50);
+            QVERIFY2(registro.abierto(), qPrintable(registro.error()));
+            Escaneo a;
+            a.momento = momento;
+            a.codigo = "2000000000015";
+            a.resultado = Escaneo::Resultado::Encontrado;
+            a.articulo = "15";
+            a.precio = "$ 1.234,50";
+            a.conImagen = true;
+            a.resolucionMs = 4.5;
+            a.pintadoMs = 31.25;
+            Escaneo b;
+            b.momento = momento.addSecs(1);
+            b.codigo = " 0779";
+            b.normalizado = "779";
+            b.resultado = Escaneo::Resultado::Inexistente;
+            b.resolucionMs = 2.0;
+            Escaneo c;
+            c.momento = momento.addSecs(2);
+            c.codigo = "x'); DROP TABLE escaneos; --";
+            c.resultado = Escaneo::Resultado::Error;
+            for (const Escaneo& e : {a, b, c})
+                registro.anotar(e);
+            registro.volcar();
+            QCOMPARE(registro.confirmados(), 3);
+        }
+        LecturaRegistro lectura(ruta);
+        QCOMPARE(lectura.filas("PRAGMA journal_mode"), QList<QStringList>{{"wal"}});
+        const QList<QStringList> filas =
+            lectura.filas("SELECT momento, codigo, normalizado, resultado, articulo, precio, "
+                          "con_imagen, resolucion_ms, pintado_ms FROM escaneos ORDER BY id");
+        const QList<QStringList> esperadas = {
+            {"2026-12-01 10:15:30.250", "2000000000015", "", "encontrado", "15", "$ 1.234,50", "1",
+             "4.5", "31.25"},
+            {"2026-12-01 10:15:31.250", " 0779", "779", "inexistente", "", "", "0", "2", ""},
+            {"2026-12-01 10:15:32.250", "x'); DROP TABLE escaneos; --", "", "error", "", "", "0",
+             "", ""},
+        };
+        QCOMPARE(filas, esperadas);
+    }
+
+    void retencionPorDias() {
+        const QString ruta = mDir.filePath("retencion.db");
+        const QDateTime ahora = QDateTime::currentDateTime();
+        {
+            RegistroEscaneos registro(ruta, 30);
+            for (int dias : {400, 31, 29, 0}) {
+                Escaneo e;
+                e.momento = ahora.addDays(-dias);
+                e.codigo = QString::number(dias);
+                registro.anotar(e);
+            }
+        }
+        // Opened again with a retention of 30 days: what is older goes.
+        { RegistroEscaneos registro(ruta, 30); }
+        LecturaRegistro lectura(ruta);
+        QCOMPARE(lectura.filas("SELECT codigo FROM escaneos ORDER BY id"),
+                 (QList<QStringList>{{"29"}, {"0"}}));
+    }
+
+    void escaneosDeLaVentana() {
+        DemoDelQuiosco quiosco(1000);
+        const ArticulosErp articulos(quiosco.demo.erp());
+        const auto codigos = articulos.escaneos();
+        QVERIFY(quiosco.iniciar());
+        QStringList hechos;
+        {
+            FrmVerificador ventana;
+            MonitoreoKiosco monitoreo(ventana);
+            ventana.CargarPantalla();
+            QVERIFY(monitoreo.registro()->abierto());
+            for (int i : {0, 1}) {
+                Escanear(ventana, codigos.at(i).first);
+                hechos << codigos.at(i).second.precio;
+            }
+            Escanear(ventana, "NOEXISTE1");
+            // A lookup that meets an outage: shown to nobody, recorded as an error.
+            ventana.setResolucion([](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
+                Reconexion::HastaReconectar([] { return true; });
+                return ExisteArticulo(sesion, codigo, articulo);
+            });
+            Escanear(ventana, codigos.at(0).first);
+            SalidaObservada salida;
+            bool terminado = false;
+            try {
+                Escanear(ventana, "KWZTB");
+            } catch (const ProgramaTerminado&) {
+                terminado = true;
+            }
+            QVERIFY(terminado);
+        }
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
+        const QList<QStringList> filas =
+            lectura.filas("SELECT codigo, resultado, articulo, precio, resolucion_ms IS NOT NULL, "
+                          "pintado_ms IS NOT NULL, normalizado FROM escaneos ORDER BY id");
+        QCOMPARE(filas.size(), 5);
+        for (int i : {0, 1}) {
+            QCOMPARE(filas[i][0], codigos.at(i).first);
+            QCOMPARE(filas[i][1], QStringLiteral("encontrado"));
+            QCOMPARE(filas[i][3], hechos.at(i));
+            QVERIFY(!filas[i][2].isEmpty());
+            QCOMPARE(filas[i][4], QStringLiteral("1"));
+            QCOMPARE(filas[i][5], QStringLiteral("1"));
+        }
+        QCOMPARE(filas[2],
+                 (QStringList{"NOEXISTE1", "inexistente", "", "", "1", "1", "NOEXISTE1"}));
+        QCOMPARE(filas[3], (QStringList{codigos.at(0).first, "error", "", "", "0", "0",
+                                        codigos.at(0).first}));
+        // The exit code is kept masked and took no lookup.
+        QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", ""}));
+    }
+
+    // Scans made while another process holds the record's file locked wait for it and are
+    // written once it lets go (longer than a single busy wait).
+    void esperaAlArchivoBloqueado() {
+        const QString ruta = mDir.filePath("bloqueado.db");
+        RegistroEscaneos registro(ruta, 180, 2, 50);
+        QVERIFY(registro.abierto());
+        {
+            BloqueoEscritura bloqueo(ruta);
+            QVERIFY(bloqueo.tomado());
+            for (int i = 0; i < 5; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            QTest::qWait(7000);
+            QCOMPARE(registro.confirmados(), 0);
+            QVERIFY(!registro.causa().isEmpty());
+        }
+        QCOMPARE(registro.volcar(20000), 0);
+        QCOMPARE(registro.confirmados(), 5);
+        QCOMPARE(registro.perdidos(), 0);
+        QVERIFY(registro.causa().isEmpty());
+        LecturaRegistro lectura(ruta);
+        QCOMPARE(lectura.filas("SELECT count(*) FROM escaneos"), QList<QStringList>{{"5"}});
+    }
+
+    // Scans that cannot be written within their retries are given up counted, with their
+    // cause; the record goes on writing once it can.
+    void cuentaLoQueNoPudoGuardar() {
+        const QString ruta = mDir.filePath("perdidos.db");
+        QList<QPair<qint64, QString>> avisos;
+        std::mutex mutex;
+        RegistroEscaneos registro(ruta, 180, 1, 50, 1500,
+                                  [&](qint64 cantidad, const QString& causa) {
+                                      std::lock_guard bloqueo(mutex);
+                                      avisos << qMakePair(cantidad, causa);
+                                  });
+        {
+            BloqueoEscritura bloqueo(ruta);
+            QVERIFY(bloqueo.tomado());
+            for (int i = 0; i < 3; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            QTRY_COMPARE_WITH_TIMEOUT(registro.perdidos(), 3, 20000);
+        }
+        qint64 avisados = 0;
+        {
+            std::lock_guard bloqueo(mutex);
+            for (const auto& [cantidad, causa] : avisos) {
+                avisados += cantidad;
+                QVERIFY2(causa.contains(QStringLiteral("locked")), qPrintable(causa));
+            }
+        }
+        QCOMPARE(avisados, 3);
+        UnicoEscritoDespues(registro, ruta, 1);
+    }
+
+    // A record file removed while the kiosk runs is made again for the next scans.
+    void archivoBorradoSeRehace() {
+        const QString ruta = mDir.filePath("borrado.db");
+        RegistroEscaneos registro(ruta, 180, 32, 50);
+        registro.anotar(DeCodigo(QStringLiteral("antes")));
+        QCOMPARE(registro.volcar(), 0);
+        for (const char* sufijo : {"", "-wal", "-shm"})
+            QFile::remove(ruta + QLatin1String(sufijo));
+        QVERIFY(!QFile::exists(ruta));
+        UnicoEscritoDespues(registro, ruta, 2);
+    }
+
+    // A symbolic link planted as the record (or as its WAL file) is not followed: the file it
+    // points to is left as it was, and the scans are given up with that cause.
+    void enlaceSimbolicoNoSeSigue_data() {
+        QTest::addColumn<QString>("sufijo");
+        QTest::newRow("registro") << "";
+        QTest::newRow("wal") << "-wal";
+    }
+    void enlaceSimbolicoNoSeSigue() {
+        QFETCH(QString, sufijo);
+        QTemporaryDir dir;
+        const QString otro = dir.filePath("otro.db");
+        {
+            LecturaRegistro ajeno(otro);
+            ajeno.filas("CREATE TABLE datos (x)");
+        }
+        const QByteArray antes = [&] {
+            QFile f(otro);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString ruta = dir.filePath("escaneos.db");
+        QVERIFY(QFile::link(otro, ruta + sufijo));
+        QString causa;
+        RegistroEscaneos registro(ruta, 180, 32, 50, 0,
+                                  [&](qint64, const QString& texto) { causa = texto; });
+        QVERIFY(!registro.abierto());
+        QVERIFY2(registro.error().contains(QStringLiteral("enlace simbólico")),
+                 qPrintable(registro.error()));
+        registro.anotar(DeCodigo(QStringLiteral("1")));
+        QCOMPARE(registro.volcar(10000), 0);
+        QCOMPARE(registro.perdidos(), 1);
+        QVERIFY2(causa.contains(QStringLiteral("enlace simbólico")), qPrintable(causa));
+        QFile f(otro);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QVERIFY(!QFile::exists(otro + "-wal"));
+    }
+
+    // The end of the program waits a couple of seconds at most for a record it cannot write,
+    // and says how many scans stayed unwritten.
+    void laSalidaNoEspera() {
+        const QString ruta = mDir.filePath("salida.db");
+        BloqueoEscritura* bloqueo = nullptr;
+        QElapsedTimer reloj;
+        {
+            RegistroEscaneos registro(ruta);
+            bloqueo = new BloqueoEscritura(ruta);
+            QVERIFY(bloqueo->tomado());
+            for (int i = 0; i < 3; ++i)
+                registro.anotar(DeCodigo(QString::number(i)));
+            reloj.start();
+            QCOMPARE(registro.volcar(), 3);
+            QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+            reloj.restart();
+        }
+        QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+        delete bloqueo;
+    }
+
+    // SIGTERM during a display: the scan on the screen is in the record when the program ends.
+    void escaneoEnPantallaAlTerminar() {
+        DemoDelQuiosco quiosco(0);
+        {
+            QSqlQuery q(quiosco.demo.erp());
+            QVERIFY(q.exec("UPDATE TA_CONFIGURACION SET VALOR = '60' WHERE CLAVE = "
+                           "'VERIFICADOR_ESPERA'"));
+        }
+        const ArticulosErp articulos(quiosco.demo.erp());
+        const auto codigo = articulos.escaneos().first();
+        QVERIFY(quiosco.iniciar());
+        int terminaciones = 0;
+        {
+            FrmVerificador ventana;
+            MonitoreoKiosco monitoreo(ventana);
+            ServicioKiosco servicio(ventana, [] { return true; });
+            // As the kiosk wires it: the pending scans written, then the program ends.
+            servicio.alTerminar([&](int) {
+                ++terminaciones;
+                monitoreo.terminar();
+                TerminarPrograma(0);
+            });
+            ventana.CargarPantalla();
+            QTimer senal;
+            QObject::connect(&senal, &QTimer::timeout, [&] {
+                if (ventana.lblCodigo->text().isEmpty())
+                    return;
+                senal.stop();
+                ::raise(SIGTERM);
+            });
+            senal.start(10);
+            SalidaObservada salida;
+            bool terminado = false;
+            try {
+                Escanear(ventana, codigo.first);
+            } catch (const ProgramaTerminado&) {
+                terminado = true;
+            }
+            QVERIFY(terminado);
+        }
+        QCOMPARE(terminaciones, 1);
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
+        QCOMPARE(lectura.filas("SELECT codigo, resultado, precio FROM escaneos"),
+                 (QList<QStringList>{{codigo.first, "encontrado", codigo.second.precio}}));
+    }
+
+    // A flood of idle connections to the metrics endpoint while the kiosk scans: every scan is
+    // shown and recorded, and /salud keeps answering.
+    void inundacionDelEndpointMientrasEscanea() {
+        DemoDelQuiosco quiosco(1000);
+        QSettings(quiosco.demo.carpeta() + DemoErp::kArchivoEquipo, QSettings::IniFormat)
+            .setValue("Verificador/Metricas", QStringLiteral("127.0.0.1:0"));
+        const ArticulosErp articulos(quiosco.demo.erp());
+        const auto codigos = articulos.escaneos();
+        QVERIFY(quiosco.iniciar());
+        QStringList vistos;
+        {
+            FrmVerificador ventana;
+            MonitoreoKiosco monitoreo(ventana);
+            QVERIFY(monitoreo.servidor());
+            const quint16 puerto = monitoreo.servidor()->puerto();
+            ventana.CargarPantalla();
+            // 400 connections that never send a byte, opened from a thread of their own.
+            std::atomic<int> abiertas{0};
+            std::atomic<bool> soltar{false};
+            std::thread inundacion([&] {
+                std::vector<int> sockets;
+                sockaddr_in destino{};
+                destino.sin_family = AF_INET;
+                destino.sin_port = htons(puerto);
+                destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                for (int i = 0; i < 400 && !soltar; ++i) {
+                    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                    if (s < 0)
+                        break;
+                    if (::connect(s, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) ==
+                        0)
+                        ++abiertas;
+                    sockets.push_back(s);
+                }
+                while (!soltar)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                for (const int s : sockets)
+                    ::close(s);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(abiertas >= 300, 30000);
+            for (int i = 0; i < 20; ++i) {
+                Escanear(ventana, codigos.at(i % codigos.size()).first);
+                vistos << codigos.at(i % codigos.size()).first;
+            }
+            const RespuestaHttp salud = PedirHttp(puerto, "/salud");
+            soltar = true;
+            inundacion.join();
+            QCOMPARE(salud.estado, 200);
+        }
+        LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
+        QStringList registrados;
+        for (const QStringList& fila : lectura.filas("SELECT codigo FROM escaneos ORDER BY id"))
+            registrados << fila.first();
+        QCOMPARE(registrados, vistos);
+    }
+
+    void sobreviveAUnSigkill() {
+        DemoTemporal demo(20, false);
+        PrepararDemo(demo);
+        QProcess kiosco;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(kHijo, demo.carpeta());
+        kiosco.setProcessEnvironment(entorno);
+        kiosco.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kiosco.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kiosco.waitForStarted());
+        const QString ruta = demo.carpeta() + "escaneos.db";
+        // Rows seen committed while the kiosk scans, read by a reader of its own.
+        QSet<QString> vistas;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (kiosco.state() != QProcess::Running)
+                    return true;
+                if (!QFileInfo::exists(ruta))
+                    return false;
+                LecturaRegistro lectura(ruta);
+                // The kiosk may not have made its table yet.
+                if (lectura.filas("SELECT count(*) FROM sqlite_master WHERE name = 'escaneos'") !=
+                    QList<QStringList>{{"1"}})
+                    return false;
+                for (const QStringList& f : lectura.filas("SELECT id, codigo FROM escaneos"))
+                    vistas << f.join('|');
+                return vistas.size() >= 100;
+            }(),
+            120000);
+        QCOMPARE(kiosco.state(), QProcess::Running);
+        ::kill(pid_t(kiosco.processId()), SIGKILL);
+        QVERIFY(kiosco.waitForFinished(30000));
+        QCOMPARE(kiosco.exitStatus(), QProcess::CrashExit);
+
+        LecturaRegistro lectura(ruta);
+        QCOMPARE(lectura.filas("PRAGMA integrity_check"), QList<QStringList>{{"ok"}});
+        QSet<QString> despues;
+        for (const QStringList& f : lectura.filas("SELECT id, codigo FROM escaneos"))
+            despues << f.join('|');
+        QVERIFY2(despues.contains(vistas), qPrintable(QStringLiteral("%1 seen, %2 after the kill")
+                                                          .arg(vistas.size())
+                                                          .arg(despues.size())));
+        qInfo("%lld scans seen committed before the kill, %lld in the file after it",
+              qint64(vistas.size()), qint64(despues.size()));
+        // The ids have no holes: no committed batch was lost in part.
+        const QList<QStringList> ids = lectura.filas("SELECT min(id), max(id), count(*) FROM "
+                                                     "escaneos");
+        QCOMPARE(ids[0][0], QStringLiteral("1"));
+        QCOMPARE(ids[0][1], ids[0][2]);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet(kHijo))
+        return KioscoQueEscanea(argc, argv);
+    return EjecutarEnPantallaKiosco<TstRegistroEscaneos>(argc, argv);
+}
+#include "tst_registro_escaneos.moc"

@@ -1,0 +1,308 @@
+#include "ErpArticulos.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/lookup/PresentacionArticulo.h"
+#include "support/OperadorGuionado.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Claves = QHash<QString, QString>;
+
+class TstPresentacionArticulo : public QObject {
+    Q_OBJECT
+
+    ErpsDePrueba mErps;
+
+    // The demo's price settings, pictures in the ERP's own folder.
+    static AjustesPrecio ajustesDemo(const ErpArticulos& erp) {
+        AjustesPrecio ajustes;
+        ajustes.mListaPrecios = QStringLiteral("1");
+        ajustes.mClasePrecio = QStringLiteral("1");
+        ajustes.mColumnaOferta = QStringLiteral("Precio4");
+        ajustes.mSimbolo = QStringLiteral("$ ");
+        ajustes.mRutaImagenes = erp.carpetaImagenes();
+        return ajustes;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        mErps.crear();
+    }
+    void cleanupTestCase() { mErps.borrar(); }
+
+    void ajustes_data() {
+        QTest::addColumn<Claves>("claves");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("oferta");
+        QTest::addColumn<QString>("simbolo");
+        QTest::addColumn<QString>("rutaImagenes");
+
+        QTest::newRow("sin filas") << Claves{} << ""
+                                   << ""
+                                   << "'0'"
+                                   << "$ "
+                                   << "Imagenes\\ImagenesWeb\\";
+        QTest::newRow("completo") << Claves{{"Gour_ListaPR", " L1 "},
+                                            {"ClaseDePrecioDefault", " 2 "},
+                                            {"CLASEPRECIOOFERTA", " 5 "},
+                                            {"Verificador_Simbolo", " € "},
+                                            {"RutaImagenes", " /srv/fotos/ "}}
+                                  << "L1"
+                                  << "2"
+                                  << "Precio5"
+                                  << "€ "
+                                  << "/srv/fotos/";
+    }
+    void ajustes() {
+        QFETCH(Claves, claves);
+        // A key without a row reads as one blank, as Cfg returns it.
+        const AjustesPrecio ajustes = AjustesPrecio::Leer(
+            [&](const QString& clave) { return claves.value(clave, QStringLiteral(" ")); });
+        QTEST(ajustes.mListaPrecios, "lista");
+        QTEST(ajustes.mClasePrecio, "clase");
+        QTEST(ajustes.mColumnaOferta, "oferta");
+        QTEST(ajustes.mSimbolo, "simbolo");
+        QTEST(ajustes.mRutaImagenes, "rutaImagenes");
+    }
+
+    void sentencia_data() {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("oferta");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("esperada");
+
+        QTest::newRow("sin lista sin oferta")
+            << ""
+            << "'0'"
+            << " 123 "
+            << "SELECT  '0' as PrecioOferta, Precio1 as PrecioVenta,RutaImagen ,descripcion,"
+               "Presentacion, idarticulo, CODIGOBARRA, CODIGOBARRA1, CODIGOBARRA2, CODIGOBARRA3, "
+               "CODIGOBARRA4 FROM V_MA_ARTICULOS  where idarticulo = '123' order by idarticulo";
+        QTest::newRow("sin lista con oferta")
+            << ""
+            << "Precio5"
+            << "O'Hara"
+            << "SELECT  Precio5 as PrecioOferta, Precio1 as PrecioVenta,RutaImagen ,descripcion,"
+               "Presentacion, idarticulo, CODIGOBARRA, CODIGOBARRA1, CODIGOBARRA2, CODIGOBARRA3, "
+               "CODIGOBARRA4 FROM V_MA_ARTICULOS  where idarticulo = 'O''Hara' order by "
+               "idarticulo";
+        QTest::newRow("con lista con oferta")
+            << "L'1"
+            << "Precio5"
+            << "123"
+            << "SELECT  b.Precio5 as PrecioOferta, b.Precio1 as PrecioVenta, a.RutaImagen "
+               ",a.descripcion,a.Presentacion, a.idarticulo, a.CODIGOBARRA, a.CODIGOBARRA1, "
+               "a.CODIGOBARRA2, a.CODIGOBARRA3, a.CODIGOBARRA4 FROM V_MA_ARTICULOS a inner join "
+               "v_ma_precios b on a.idarticulo = b.idarticulo and b.idlista = 'L''1'  where  "
+               "a.idarticulo = '123' order by a.idarticulo ";
+        QTest::newRow("con lista sin oferta")
+            << "L1"
+            << "'0'"
+            << "123"
+            << "SELECT  '0' as PrecioOferta, b.Precio1 as PrecioVenta, a.RutaImagen "
+               ",a.descripcion,a.Presentacion, a.idarticulo, a.CODIGOBARRA, a.CODIGOBARRA1, "
+               "a.CODIGOBARRA2, a.CODIGOBARRA3, a.CODIGOBARRA4 FROM V_MA_ARTICULOS a inner join "
+               "v_ma_precios b on a.idarticulo = b.idarticulo and b.idlista = 'L1'  where  "
+               "a.idarticulo = '123' order by a.idarticulo ";
+    }
+    void sentencia() {
+        QFETCH(QString, lista);
+        QFETCH(QString, oferta);
+        QFETCH(QString, codigo);
+        AjustesPrecio ajustes;
+        ajustes.mListaPrecios = lista;
+        ajustes.mClasePrecio = QStringLiteral("1");
+        ajustes.mColumnaOferta = oferta;
+        QTEST(PresentacionArticulo::Sentencia(ajustes, codigo), "esperada");
+    }
+
+    // A price class is part of a column name: anything but a plain name never reaches SQL.
+    void claseNoValida_data() {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("oferta");
+        QTest::newRow("venta con comilla") << "1'"
+                                           << "'0'";
+        QTest::newRow("venta con sentencia") << "1 FROM TA_USUARIOS --"
+                                             << "'0'";
+        QTest::newRow("oferta con punto y coma") << "1"
+                                                 << "Precio5;DROP TABLE x";
+        QTest::newRow("oferta con blanco") << "1"
+                                           << "Precio 5";
+    }
+    void claseNoValida() {
+        QFETCH(QString, clase);
+        QFETCH(QString, oferta);
+        AjustesPrecio ajustes;
+        ajustes.mClasePrecio = clase;
+        ajustes.mColumnaOferta = oferta;
+        QVERIFY_THROWS_EXCEPTION(ErrorVerificador,
+                                 PresentacionArticulo::Sentencia(ajustes, QStringLiteral("1")));
+    }
+
+    void mostrar_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("encontrado");
+        QTest::addColumn<bool>("inexistente");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<bool>("oferta");
+        // File name in the pictures' folder; empty: no picture.
+        QTest::addColumn<QString>("imagen");
+
+        const QString l = QStringLiteral("1");
+        const QString sinLista;
+        using E = ErpsDePrueba;
+        E::fila("oferta nula", l, QStringLiteral("990001"), true, false,
+                QStringLiteral("Yerba Mate Suave 1 kg"), QStringLiteral("Cod: 9900000000017"),
+                QStringLiteral("$ 1,234.50"), false, QStringLiteral("990001.jpg"));
+        E::fila("sin lista, precios del articulo", sinLista, QStringLiteral("990001"), true, false,
+                QStringLiteral("Yerba Mate Suave 1 kg"), QStringLiteral("Cod: 9900000000017"),
+                QStringLiteral("$ 1,200.00"), false, QStringLiteral("990001.jpg"));
+        E::fila("oferta de un centavo", l, QStringLiteral("990002"), true, false,
+                QStringLiteral("Aceite de Girasol"), QStringLiteral("Cod: 990001"),
+                QStringLiteral("$ 0.01"), true, QString());
+        E::fila("oferta, imagen en mayusculas", l, QStringLiteral("990003"), true, false,
+                QStringLiteral("Queso Cremoso Horma"), QStringLiteral("Cod: 2990000000015"),
+                QStringLiteral("$ 4,999.99"), true, QStringLiteral("990003.JPG"));
+        E::fila("oferta cero, solo bmp", l, QStringLiteral("990004"), true, false,
+                QStringLiteral("Jamón Cocido Feteado"), QStringLiteral("Cod: 099000000001"),
+                QStringLiteral("$ 10.00"), false, QStringLiteral("990004.bmp"));
+        E::fila("sin imagen, presentacion en otra linea", l, QStringLiteral("7"), true, false,
+                QStringLiteral("Pan Francés\r\npor kg"), QStringLiteral("Cod: 7"),
+                QStringLiteral("$ 55.00"), false, QString());
+        E::fila("barras vacias, millones", l, QStringLiteral("990006"), true, false,
+                QStringLiteral("Sal Fina\r\n500 g"), QStringLiteral("Cod: 990006"),
+                QStringLiteral("$ 1,000,000.12"), false, QString());
+        E::fila("comillas en el identificador", l, QStringLiteral("O'Hara;--%"), true, false,
+                QStringLiteral("Té O'Hara\r\n20 saquitos"), QStringLiteral("Cod: a'b%_;--"),
+                QStringLiteral("$ 3.00"), false, QString());
+        E::fila("sin fila en la lista", l, QStringLiteral("990008"), false, true, QString(),
+                QString(), QString(), false, QString());
+        E::fila("sin lista, sin fila en la lista", sinLista, QStringLiteral("990008"), true, false,
+                QStringLiteral("Fósforos\r\nCaja x 220"), QStringLiteral("Cod: 990008"),
+                QStringLiteral("$ 10.00"), false, QString());
+        E::fila("sin descripcion ni presentacion", l, QStringLiteral("990009"), true, true,
+                QString(), QStringLiteral("Cod: 990009"), QStringLiteral("$ 9.00"), false,
+                QString());
+        E::fila("inexistente", l, QStringLiteral("zzzz"), false, true, QString(), QString(),
+                QString(), false, QString());
+        E::filaEn(E::Plataforma::SQLite, "precio que no es un numero", l, QStringLiteral("990011"),
+                  true, false, QStringLiteral("Vela"), QStringLiteral("Cod: 990011"),
+                  QStringLiteral("$ 0.00"), false, QString());
+    }
+    void mostrar() {
+        ERP_DE_LA_FILA(erp, mErps);
+        QFETCH(QString, lista);
+        QFETCH(QString, id);
+        QFETCH(QString, imagen);
+        AjustesPrecio ajustes = ajustesDemo(*erp);
+        ajustes.mListaPrecios = lista;
+        OperadorGuionado operador;
+
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(erp->sesion(), ajustes, id);
+        QVERIFY(presentacion.errores.isEmpty());
+        QVERIFY(operador.mensajes().isEmpty());
+        QTEST(presentacion.encontrado(), "encontrado");
+        QTEST(presentacion.inexistente, "inexistente");
+        if (!presentacion.encontrado())
+            return;
+        QCOMPARE(presentacion.filas.size(), 1);
+        const FilaPresentacion& fila = presentacion.filas.first();
+        QTEST(fila.descripcion, "descripcion");
+        QTEST(fila.codigo, "codigo");
+        QTEST(fila.precio, "precio");
+        QTEST(fila.oferta, "oferta");
+        QCOMPARE(fila.imagen, imagen.isEmpty() ? QString() : erp->carpetaImagenes() + imagen);
+        QVERIFY(!fila.descripcionFallida);
+    }
+
+    // A Null description cannot be shown: the label keeps its text (empty), so the not-found
+    // display follows, and the failure is there for the screen to report.
+    void descripcionNula_data() {
+        ErpsDePrueba::columnaPlataforma();
+        ErpsDePrueba::fila("nula");
+    }
+    void descripcionNula() {
+        ERP_DE_LA_FILA(erp, mErps);
+        const PresentacionArticulo presentacion = PresentacionArticulo::Consultar(
+            erp->sesion(), ajustesDemo(*erp), QStringLiteral("990010"));
+        QCOMPARE(presentacion.filas.size(), 1);
+        const FilaPresentacion& fila = presentacion.filas.first();
+        QVERIFY(fila.descripcionFallida);
+        QCOMPARE(fila.errores.size(), 1);
+        QCOMPARE(fila.codigo, QStringLiteral("Cod: 990010"));
+        QVERIFY(presentacion.inexistente);
+    }
+
+    // A blank identifier sends nothing; a price class naming no column is a failure kept for
+    // the screen, which then shows the not-found display.
+    void sinSentenciaYFallida_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<int>("sentencias");
+        QTest::addColumn<int>("errores");
+        ErpsDePrueba::fila("blanco", QStringLiteral("   "), QStringLiteral("1"), 0, 0);
+        ErpsDePrueba::fila("columna inexistente", QStringLiteral("990001"), QStringLiteral("9"), 1,
+                           1);
+    }
+    void sinSentenciaYFallida() {
+        ERP_DE_LA_FILA(erp, mErps);
+        QFETCH(QString, id);
+        QFETCH(QString, clase);
+        AjustesPrecio ajustes = ajustesDemo(*erp);
+        ajustes.mClasePrecio = clase;
+        OperadorGuionado operador;
+        operador.setRespuestaPorDefecto(Operador::Abortar);
+        DB_Dll& sesion = erp->sesion();
+        sesion.gLogErr = erp->carpetaImagenes() + QStringLiteral("TLERR.LOG");
+        const qint64 antes = sesion.SentenciasEnviadas();
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(sesion, ajustes, id);
+        QTEST(int(sesion.SentenciasEnviadas() - antes), "sentencias");
+        QTEST(int(presentacion.errores.size()), "errores");
+        QVERIFY(!presentacion.encontrado());
+        QVERIFY(presentacion.inexistente);
+        sesion.gLogErr.clear();
+    }
+
+    void imagenBajoLaCarpetaDelPrograma_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("hallada");
+        QTest::newRow("jpg") << "Imagenes/ImagenesWeb/123.jpg"
+                             << " 123 " << true;
+        QTest::newRow("carpetas en minusculas") << "imagenes/imagenesweb/123.JPG"
+                                                << "123" << true;
+        QTest::newRow("otro articulo") << "Imagenes/ImagenesWeb/1234.jpg"
+                                       << "123" << false;
+        QTest::newRow("otra extension") << "Imagenes/ImagenesWeb/123.png"
+                                        << "123" << false;
+    }
+    void imagenBajoLaCarpetaDelPrograma() {
+        QFETCH(QString, archivo);
+        QFETCH(QString, id);
+        QFETCH(bool, hallada);
+        QTemporaryDir programa;
+        qputenv("VERIFICADOR_CARPETA", programa.path().toUtf8());
+        const QString ruta = programa.filePath(archivo);
+        QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+        QFile imagen(ruta);
+        QVERIFY(imagen.open(QIODevice::WriteOnly));
+        imagen.close();
+        const QString hallado =
+            PresentacionArticulo::BuscarImagen(AjustesPrecio::rutaImagenesPorDefecto(), id);
+        qunsetenv("VERIFICADOR_CARPETA");
+        QCOMPARE(hallado, hallada ? ruta : QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPresentacionArticulo)
+#include "tst_presentacion_articulo.moc"
