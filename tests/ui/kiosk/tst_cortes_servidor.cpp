@@ -12,6 +12,7 @@
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
 #include "support/DemoTemporal.h"
+#include "support/EscaneoEncolado.h"
 #include "support/EscanerTeclado.h"
 #include "support/OperadorGuionado.h"
 #include "support/PostgresDemo.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSettings>
@@ -516,12 +516,7 @@ private slots:
                 parado = true;
                 reloj.start();
                 // Typed during the rotation's wait, as a scanner types.
-                for (const QChar c : codigo + u'\r')
-                    QCoreApplication::postEvent(
-                        mVentana->txtCodigo,
-                        new QKeyEvent(QEvent::KeyPress,
-                                      c == u'\r' ? Qt::Key_Return : Qt::Key_0 + c.digitValue(),
-                                      Qt::NoModifier, c));
+                EncolarEscaneo(mVentana->txtCodigo, codigo);
                 return;
             }
             if (!vuelto) {

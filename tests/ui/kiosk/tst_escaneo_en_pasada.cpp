@@ -6,6 +6,7 @@
 #include "core/db/TraduccionSql.h"
 #include "core/screen/RotacionOfertas.h"
 #include "support/DemoTemporal.h"
+#include "support/EscaneoEncolado.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "support/SondaSqlite.h"
@@ -27,19 +28,6 @@ namespace {
 
 const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
 constexpr int kArticulos = 20000;
-
-// Queues the keystrokes of a scanner: handled whenever the window's thread next lets events in.
-void EncolarEscaneo(QWidget* destino, const QString& codigo) {
-    for (const QChar c : codigo) {
-        const int tecla = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
-        QCoreApplication::postEvent(destino,
-                                    new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, c));
-        QCoreApplication::postEvent(destino,
-                                    new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier, c));
-    }
-    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
-                                                       Qt::NoModifier, QStringLiteral("\r")));
-}
 
 // Calls `alPintar` the first time `etiqueta` is painted while `condicion` holds.
 class AlPintar : public QObject {

@@ -8,6 +8,7 @@
 #include "InspeccionPantalla.h"
 #include "core/db/Reconexion.h"
 #include "support/DemoTemporal.h"
+#include "support/EscaneoEncolado.h"
 #include "support/OperadorGuionado.h"
 #include "support/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
@@ -39,15 +40,6 @@ const QString kPrecioPorKilo = QStringLiteral("7795877602749");
 const QString kOfertaHamburguesa = QStringLiteral("7791564570292");
 const QString kEtiqueta = QStringLiteral("2000383368672");
 const QString kInexistente = QStringLiteral("0000000000017");
-
-// Queues a scanner's keystrokes: handled whenever the window's thread next lets events in.
-void EncolarEscaneo(QWidget* destino, const QString& codigo) {
-    for (const QChar c : codigo + u'\r') {
-        const int tecla = c == u'\r' ? Qt::Key_Return : Qt::Key_0 + c.digitValue();
-        QCoreApplication::postEvent(destino,
-                                    new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, c));
-    }
-}
 
 QString Estado(VistaPantalla::Estado estado) {
     switch (estado) {
