@@ -1,14 +1,17 @@
 #!/bin/sh
 # The layering check: the core library never reaches the windows, neither through the UI
-# library's headers nor through Qt's widget modules (Widgets, PrintSupport, Charts).
-# Usage: capas.sh SRC QT_MODULE_INCLUDE_DIR...
+# library's headers nor through Qt's widget modules (Widgets, PrintSupport, Charts); nor do the
+# core's tests and their support library, which link no widgets.
+# Usage: capas.sh PROJECT_DIR QT_MODULE_INCLUDE_DIR...
 set -u
-src=$1
+raiz=$1
 shift
 fallas=0
+nucleo="$raiz/src/core $raiz/tests/core $raiz/tests/support/core"
 
-if grep -rn '"ui/' "$src/core"; then
-    echo "src/core includes the UI library" >&2
+# shellcheck disable=SC2086 # the three folders, split on purpose
+if grep -rnE '"(support/)?ui/' $nucleo; then
+    echo "the core includes the UI library" >&2
     fallas=1
 fi
 
@@ -20,8 +23,9 @@ for carpeta in "$@"; do
     fi
     # Every class header the module offers (its lower-case files repeat some of Qt Gui's).
     cabeceras=$(ls "$carpeta" | grep '^Q' | paste -sd '|')
-    if grep -rnE "#[[:space:]]*include[[:space:]]*<(($modulo/)?($cabeceras)|$modulo)>" "$src/core"; then
-        echo "src/core includes headers of $modulo" >&2
+    # shellcheck disable=SC2086
+    if grep -rnE "#[[:space:]]*include[[:space:]]*<(($modulo/)?($cabeceras)|$modulo)>" $nucleo; then
+        echo "the core includes headers of $modulo" >&2
         fallas=1
     fi
 done

@@ -1,7 +1,8 @@
 #include "core/common/Comun.h"
 #include "core/common/EjecutorPasos.h"
 #include "core/common/Rutas.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstComun)
+PRUEBA_SIN_VENTANAS(TstComun)
 #include "tst_comun.moc"

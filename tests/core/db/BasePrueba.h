@@ -4,7 +4,7 @@
 // temporary program folder, and the sessions opened on it.
 
 #include "core/db/DB_Dll.h"
-#include "support/ServidorPostgresPropio.h"
+#include "support/core/ServidorPostgresPropio.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

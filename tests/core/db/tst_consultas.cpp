@@ -1,7 +1,8 @@
 // The session's lookups: their statements, results and failure handling, and SQLValue.
 
 #include "BasePrueba.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QLocale>
 
@@ -211,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsultas)
+PRUEBA_SIN_VENTANAS(TstConsultas)
 #include "tst_consultas.moc"

@@ -4,7 +4,8 @@
 #include "core/db/DireccionSqlServer.h"
 #include "core/db/NavegadorSqlServer.h"
 
-#include "support/NavegadorPrueba.h"
+#include "support/core/NavegadorPrueba.h"
+#include "support/core/Prueba.h"
 
 #include <QTest>
 #include <QUdpSocket>
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDireccionSqlServer)
+PRUEBA_SIN_VENTANAS(TstDireccionSqlServer)
 #include "tst_direccion_sql_server.moc"

@@ -6,9 +6,10 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/TraduccionSql.h"
 #include "core/lookup/ExisteArticulo.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/PostgresDemo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PostgresDemo.h"
+#include "support/core/Prueba.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLecturasPreparadas)
+PRUEBA_SIN_VENTANAS(TstLecturasPreparadas)
 #include "tst_lecturas_preparadas.moc"

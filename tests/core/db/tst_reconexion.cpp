@@ -1,6 +1,7 @@
 #include "core/db/Reconexion.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "support/RelojFijo.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReconexion)
+PRUEBA_SIN_VENTANAS(TstReconexion)
 #include "tst_reconexion.moc"

@@ -5,7 +5,8 @@
 #include "core/common/DialogoConexion.h"
 #include "core/db/MapaErrores.h"
 #include "core/startup/GlobalesInicio.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QFile>
 
@@ -468,5 +469,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSesion)
+PRUEBA_SIN_VENTANAS(TstSesion)
 #include "tst_sesion.moc"

@@ -6,9 +6,10 @@
 #include "core/demo/CargaDemo.h"
 #include "core/demo/DemoErp.h"
 #include "core/settings/Configuracion.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/PostgresDemo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PostgresDemo.h"
+#include "support/core/Prueba.h"
 
 #include <memory>
 
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSesionDemo)
+PRUEBA_SIN_VENTANAS(TstSesionDemo)
 #include "tst_sesion_demo.moc"

@@ -4,7 +4,8 @@
 #include "BasePrueba.h"
 #include "core/db/MapaErrores.h"
 #include "core/settings/Configuracion.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSesionOdbc)
+PRUEBA_SIN_VENTANAS(TstSesionOdbc)
 #include "tst_sesion_odbc.moc"

@@ -6,8 +6,9 @@
 #include "core/db/MapaErrores.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "support/OperadorGuionado.h"
-#include "support/SalidaObservada.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/SalidaObservada.h"
 
 using namespace prueba;
 
@@ -289,11 +290,12 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int Ejecutar(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TstSesionPostgres sesion;
     TstServidorCaido caido;
     return QTest::qExec(&sesion, argc, argv) | QTest::qExec(&caido, argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_sesion_postgres.moc"

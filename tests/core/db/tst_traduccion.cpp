@@ -3,7 +3,8 @@
 
 #include "BasePrueba.h"
 #include "core/db/TraduccionSql.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 using namespace prueba;
 using namespace TraduccionSql;
@@ -287,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTraduccion)
+PRUEBA_SIN_VENTANAS(TstTraduccion)
 #include "tst_traduccion.moc"

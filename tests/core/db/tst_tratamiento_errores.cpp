@@ -2,8 +2,9 @@
 
 #include "BasePrueba.h"
 #include "core/db/TratamientoErrores.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTratamientoErrores)
+PRUEBA_SIN_VENTANAS(TstTratamientoErrores)
 #include "tst_tratamiento_errores.moc"

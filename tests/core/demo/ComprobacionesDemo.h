@@ -7,7 +7,7 @@
 
 #include "core/common/Comun.h"
 #include "core/demo/DemoErp.h"
-#include "support/FilasSql.h"
+#include "support/core/FilasSql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

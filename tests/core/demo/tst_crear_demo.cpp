@@ -1,6 +1,7 @@
 // The `--crear-demo` and `--demo` modes, run as the program itself.
 
 #include "core/demo/DemoErp.h"
+#include "support/core/Prueba.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -196,5 +197,5 @@ private:
     QTemporaryDir mComercio;
 };
 
-QTEST_GUILESS_MAIN(TstCrearDemo)
+PRUEBA_SIN_VENTANAS(TstCrearDemo)
 #include "tst_crear_demo.moc"

@@ -1,6 +1,7 @@
 #include "ComprobacionesDemo.h"
 #include "core/shopper/AjustesVoz.h"
-#include "support/DemoTemporal.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/Prueba.h"
 
 #include <QSettings>
 #include <QSqlQuery>
@@ -246,5 +247,5 @@ private:
     std::unique_ptr<DemoTemporal> mDemo;
 };
 
-QTEST_MAIN(TstDemo)
+PRUEBA_CON_PANTALLA(TstDemo)
 #include "tst_demo.moc"

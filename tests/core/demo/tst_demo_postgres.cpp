@@ -3,9 +3,10 @@
 
 #include "ComprobacionesDemo.h"
 #include "core/demo/ConexionPostgres.h"
-#include "support/PostgresDemo.h"
+#include "support/core/PostgresDemo.h"
 
 #include "core/common/ErrorVerificador.h"
+#include "support/core/Prueba.h"
 
 #include <QProcess>
 #include <QThread>
@@ -233,5 +234,5 @@ private:
     std::unique_ptr<PostgresDemo> mDemo;
 };
 
-QTEST_GUILESS_MAIN(TstDemoPostgres)
+PRUEBA_SIN_VENTANAS(TstDemoPostgres)
 #include "tst_demo_postgres.moc"

@@ -1,6 +1,8 @@
 // The chain's Prometheus configuration and alerting rules in docs/prometheus, checked by
 // Prometheus's own tool: syntax, rules, and the rules' unit tests (each alert fires for the
 // kiosk it should and not for the others).
+#include "support/core/Prueba.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -70,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfiguracionPrometheus)
+PRUEBA_SIN_VENTANAS(TstConfiguracionPrometheus)
 #include "tst_configuracion_prometheus.moc"

@@ -3,6 +3,7 @@
 // embedded; and the demo's week of scans for a newcomer.
 #include "core/fleet/RegistroEscaneos.h"
 #include "core/fleet/ResumenEscaneos.h"
+#include "support/core/Prueba.h"
 
 #include <QImage>
 #include <QProcess>
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInformeEscaneos)
+PRUEBA_SIN_VENTANAS(TstInformeEscaneos)
 #include "tst_informe_escaneos.moc"

@@ -4,7 +4,8 @@
 #include "core/fleet/DireccionMetricas.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/fleet/ServidorMetricas.h"
-#include "support/PedidoHttp.h"
+#include "support/core/PedidoHttp.h"
+#include "support/core/Prueba.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstServidorMetricas)
+PRUEBA_SIN_VENTANAS(TstServidorMetricas)
 #include "tst_servidor_metricas.moc"

@@ -1,4 +1,5 @@
 #include "core/input/BufferTeclado.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBufferTeclado)
+PRUEBA_SIN_VENTANAS(TstBufferTeclado)
 #include "tst_buffer_teclado.moc"

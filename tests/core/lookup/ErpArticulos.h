@@ -7,7 +7,7 @@
 #include "core/db/BasePrueba.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/CargaDemo.h"
-#include "support/DemoTemporal.h"
+#include "support/core/DemoTemporal.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,4 +1,5 @@
 #include "ErpArticulos.h"
+#include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -204,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsultaPrecio)
+PRUEBA_SIN_VENTANAS(TstConsultaPrecio)
 #include "tst_consulta_precio.moc"

@@ -1,7 +1,8 @@
 #include "ErpArticulos.h"
 #include "core/lookup/ExisteArticulo.h"
 #include "core/settings/ConfiguracionGeneral.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExisteArticulo)
+PRUEBA_SIN_VENTANAS(TstExisteArticulo)
 #include "tst_existe_articulo.moc"

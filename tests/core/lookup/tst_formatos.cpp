@@ -1,4 +1,5 @@
 #include "core/lookup/Formatos.h"
+#include "support/core/Prueba.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFormatos)
+PRUEBA_SIN_VENTANAS(TstFormatos)
 #include "tst_formatos.moc"

@@ -1,4 +1,5 @@
 #include "core/lookup/NormalizacionCodigo.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNormalizacionCodigo)
+PRUEBA_SIN_VENTANAS(TstNormalizacionCodigo)
 #include "tst_normalizacion_codigo.moc"

@@ -1,7 +1,8 @@
 #include "ErpArticulos.h"
 #include "core/lookup/AjustesPrecio.h"
 #include "core/lookup/PresentacionArticulo.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -304,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPresentacionArticulo)
+PRUEBA_SIN_VENTANAS(TstPresentacionArticulo)
 #include "tst_presentacion_articulo.moc"

@@ -2,10 +2,11 @@
 #include "core/demo/DemoErp.h"
 #include "core/pictures/DescargaPublicidad.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/ProxyHttpPrueba.h"
-#include "support/ServidorHttpPrueba.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/ProxyHttpPrueba.h"
+#include "support/core/Prueba.h"
+#include "support/core/ServidorHttpPrueba.h"
 
 #include <QDirIterator>
 #include <QSettings>
@@ -544,5 +545,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDescargaPublicidad)
+PRUEBA_SIN_VENTANAS(TstDescargaPublicidad)
 #include "tst_descargapublicidad.moc"

@@ -1,5 +1,6 @@
 #include "core/common/ErrorVerificador.h"
 #include "core/pictures/ImagenesPublicidad.h"
+#include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstImagenesPublicidad)
+PRUEBA_SIN_VENTANAS(TstImagenesPublicidad)
 #include "tst_imagenespublicidad.moc"

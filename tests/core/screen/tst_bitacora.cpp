@@ -2,8 +2,9 @@
 #include "core/common/Operador.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/screen/ValoresPantalla.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -307,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBitacora)
+PRUEBA_SIN_VENTANAS(TstBitacora)
 #include "tst_bitacora.moc"

@@ -4,6 +4,7 @@
 #include "core/screen/DisposicionPantalla.h"
 #include "core/screen/EscalaImagen.h"
 #include "core/screen/RecursosPantalla.h"
+#include "support/core/Prueba.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -434,5 +435,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDisposicion)
+PRUEBA_SIN_VENTANAS(TstDisposicion)
 #include "tst_disposicion.moc"

@@ -1,5 +1,6 @@
 // The stored font of a kiosk field: reading, applying and writing.
 #include "core/screen/EspecificacionFuente.h"
+#include "support/core/Prueba.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFuente)
+PRUEBA_CON_PANTALLA(TstFuente)
 #include "tst_fuente.moc"

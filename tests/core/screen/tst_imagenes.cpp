@@ -2,8 +2,9 @@
 #include "core/common/ErrorVerificador.h"
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/Espera.h"
-#include "support/ImagenDeclarada.h"
-#include "support/RelojFijo.h"
+#include "support/core/ImagenDeclarada.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImagenes)
+PRUEBA_CON_PANTALLA(TstImagenes)
 #include "tst_imagenes.moc"

@@ -2,9 +2,10 @@
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
 #include "core/screen/RotacionOfertas.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/PostgresDemo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PostgresDemo.h"
+#include "support/core/Prueba.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -226,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRotacionOfertas)
+PRUEBA_CON_PANTALLA(TstRotacionOfertas)
 #include "tst_rotacionofertas.moc"

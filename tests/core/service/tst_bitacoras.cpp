@@ -7,9 +7,10 @@
 #include "core/screen/TratamientoVerificador.h"
 #include "core/service/EcoBitacora.h"
 #include "core/service/RetencionBitacoras.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBitacoras)
+PRUEBA_SIN_VENTANAS(TstBitacoras)
 #include "tst_bitacoras.moc"

@@ -1,5 +1,6 @@
-#include "support/DemoTemporal.h"
-#include "support/EscuchaServicio.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/EscuchaServicio.h"
+#include "support/core/Prueba.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPantallaEncendida)
+PRUEBA_SIN_VENTANAS(TstPantallaEncendida)
 #include "tst_pantalla_encendida.moc"

@@ -1,6 +1,7 @@
 #include "core/demo/DemoErp.h"
-#include "support/DemoTemporal.h"
-#include "support/EscuchaServicio.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/EscuchaServicio.h"
+#include "support/core/Prueba.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstQuioscoServicio)
+PRUEBA_SIN_VENTANAS(TstQuioscoServicio)
 #include "tst_quiosco_servicio.moc"

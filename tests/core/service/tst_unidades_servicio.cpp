@@ -1,3 +1,5 @@
+#include "support/core/Prueba.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -106,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUnidadesServicio)
+PRUEBA_SIN_VENTANAS(TstUnidadesServicio)
 #include "tst_unidades_servicio.moc"

@@ -5,6 +5,7 @@
 #include "core/common/Rutas.h"
 #include "core/lookup/Formatos.h"
 #include "core/settings/FormatoRegional.h"
+#include "support/core/Prueba.h"
 
 #include <QFile>
 #include <QLocale>
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAjustesEquipo)
+PRUEBA_SIN_VENTANAS(TstAjustesEquipo)
 #include "tst_ajustes_equipo.moc"

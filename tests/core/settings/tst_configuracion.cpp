@@ -5,7 +5,8 @@
 #include "core/common/Comun.h"
 #include "core/settings/Configuracion.h"
 #include "core/settings/ConfiguracionGeneral.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QFile>
 
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfiguracion)
+PRUEBA_SIN_VENTANAS(TstConfiguracion)
 #include "tst_configuracion.moc"

@@ -6,7 +6,7 @@
 // Scale labels read here: prefixes 20 to 29, the PLU in digits 3 to 6 (the identifier), the
 // value in digits 7 to 12.
 
-#include "support/DemoTemporal.h"
+#include "support/core/DemoTemporal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

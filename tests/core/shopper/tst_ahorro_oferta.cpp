@@ -1,5 +1,6 @@
 #include "core/lookup/PresentacionArticulo.h"
 #include "core/shopper/AhorroOferta.h"
+#include "support/core/Prueba.h"
 
 #include <QLocale>
 #include <QMap>
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAhorroOferta)
+PRUEBA_SIN_VENTANAS(TstAhorroOferta)
 #include "tst_ahorro_oferta.moc"

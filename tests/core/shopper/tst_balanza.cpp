@@ -8,7 +8,8 @@
 #include "core/shopper/EtiquetaBalanza.h"
 #include "core/shopper/ImportesBalanza.h"
 #include "core/shopper/ResolucionBalanza.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QHash>
@@ -798,5 +799,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBalanza)
+PRUEBA_SIN_VENTANAS(TstBalanza)
 #include "tst_balanza.moc"

@@ -2,6 +2,7 @@
 // SQLite: with every detail on, each applies where it should; with every detail off, the line
 // is the one the check always printed.
 #include "FichaComprador.h"
+#include "support/core/Prueba.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsultaComprador)
+PRUEBA_SIN_VENTANAS(TstConsultaComprador)
 #include "tst_consulta_comprador.moc"

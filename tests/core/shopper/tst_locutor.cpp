@@ -2,6 +2,7 @@
 // with the real sox; cutting short kills the program.
 #include "core/shopper/Locutor.h"
 #include "core/shopper/TextoHablado.h"
+#include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -246,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLocutor)
+PRUEBA_SIN_VENTANAS(TstLocutor)
 #include "tst_locutor.moc"

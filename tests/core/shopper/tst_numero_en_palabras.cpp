@@ -1,5 +1,6 @@
 // Numbers and amounts in Spanish words.
 #include "core/shopper/NumeroEnPalabras.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 #include <limits>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNumeroEnPalabras)
+PRUEBA_SIN_VENTANAS(TstNumeroEnPalabras)
 #include "tst_numero_en_palabras.moc"

@@ -5,6 +5,7 @@
 #include "core/shopper/ContenidoArticulo.h"
 #include "core/shopper/ContenidoEnvase.h"
 #include "core/shopper/PrecioPorUnidad.h"
+#include "support/core/Prueba.h"
 
 #include <QHash>
 #include <QMap>
@@ -472,5 +473,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPrecioUnidad)
+PRUEBA_SIN_VENTANAS(TstPrecioUnidad)
 #include "tst_precio_unidad.moc"

@@ -2,6 +2,7 @@
 #include "core/lookup/PresentacionArticulo.h"
 #include "core/shopper/AjustesVoz.h"
 #include "core/shopper/TextoHablado.h"
+#include "support/core/Prueba.h"
 
 #include <QHash>
 #include <QtTest>
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTextoHablado)
+PRUEBA_SIN_VENTANAS(TstTextoHablado)
 #include "tst_texto_hablado.moc"

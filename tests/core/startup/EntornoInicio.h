@@ -10,9 +10,9 @@
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
 #include "core/startup/MascarasConsultas.h"
-#include "support/DemoTemporal.h"
-#include "support/FilasSql.h"
-#include "support/PostgresDemo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/FilasSql.h"
+#include "support/core/PostgresDemo.h"
 
 #include <QDir>
 #include <QQueue>

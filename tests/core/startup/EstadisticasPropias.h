@@ -8,7 +8,7 @@
 
 #include "EntornoInicio.h"
 
-#include "support/ServidorPostgresPropio.h"
+#include "support/core/ServidorPostgresPropio.h"
 
 #include <memory>
 

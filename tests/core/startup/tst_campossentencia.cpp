@@ -1,4 +1,5 @@
 #include "core/startup/CamposSentencia.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 
@@ -105,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCamposSentencia)
+PRUEBA_SIN_VENTANAS(TstCamposSentencia)
 #include "tst_campossentencia.moc"

@@ -1,4 +1,5 @@
 #include "core/startup/ConexionSecreta.h"
+#include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QProcess>
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConexionSecreta)
+PRUEBA_SIN_VENTANAS(TstConexionSecreta)
 #include "tst_conexion_secreta.moc"

@@ -6,8 +6,9 @@
 #include "core/lookup/AjustesPrecio.h"
 #include "core/lookup/ConsultaPrecio.h"
 #include "core/settings/Configuracion.h"
-#include "support/OperadorGuionado.h"
-#include "support/SalidaObservada.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/SalidaObservada.h"
 
 class TstDerechosMinimos : public QObject {
     Q_OBJECT
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDerechosMinimos)
+PRUEBA_SIN_VENTANAS(TstDerechosMinimos)
 #include "tst_derechos_minimos.moc"

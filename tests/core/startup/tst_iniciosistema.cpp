@@ -10,9 +10,10 @@
 #include "core/settings/Configuracion.h"
 #include "core/startup/LineaComando.h"
 #include "core/startup/SesionEstadisticas.h"
-#include "support/FallasAvisadas.h"
-#include "support/OperadorGuionado.h"
-#include "support/SalidaObservada.h"
+#include "support/core/FallasAvisadas.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/SalidaObservada.h"
 
 #include <QFile>
 
@@ -652,5 +653,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInicioSistema)
+PRUEBA_SIN_VENTANAS(TstInicioSistema)
 #include "tst_iniciosistema.moc"

@@ -1,5 +1,6 @@
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/LineaComando.h"
+#include "support/core/Prueba.h"
 
 #include <QtTest>
 
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLineaComando)
+PRUEBA_SIN_VENTANAS(TstLineaComando)
 #include "tst_lineacomando.moc"

@@ -1,5 +1,6 @@
 #include "core/common/ErrorVerificador.h"
 #include "core/startup/MascarasConsultas.h"
+#include "support/core/Prueba.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMascarasConsultas)
+PRUEBA_SIN_VENTANAS(TstMascarasConsultas)
 #include "tst_mascarasconsultas.moc"

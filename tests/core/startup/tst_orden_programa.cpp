@@ -1,4 +1,5 @@
 #include "core/startup/OrdenPrograma.h"
+#include "support/core/Prueba.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -128,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOrdenPrograma)
+PRUEBA_SIN_VENTANAS(TstOrdenPrograma)
 #include "tst_orden_programa.moc"

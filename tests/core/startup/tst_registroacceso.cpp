@@ -2,8 +2,9 @@
 
 #include "core/common/Comun.h"
 #include "core/startup/RegistroAcceso.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 namespace {
 const QDateTime kAhora(QDate(2024, 3, 9), QTime(7, 5, 42));
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegistroAcceso)
+PRUEBA_SIN_VENTANAS(TstRegistroAcceso)
 #include "tst_registroacceso.moc"

@@ -7,10 +7,11 @@
 #include "core/db/MapaErrores.h"
 #include "core/db/NavegadorSqlServer.h"
 #include "core/startup/LineaComando.h"
-#include "support/NavegadorPrueba.h"
-#include "support/OperadorGuionado.h"
-#include "support/SalidaObservada.h"
-#include "support/ServidorTdsPrueba.h"
+#include "support/core/NavegadorPrueba.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/SalidaObservada.h"
+#include "support/core/ServidorTdsPrueba.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -365,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSqlServerTds)
+PRUEBA_SIN_VENTANAS(TstSqlServerTds)
 #include "tst_sql_server_tds.moc"

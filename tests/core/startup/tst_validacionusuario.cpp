@@ -2,8 +2,9 @@
 
 #include "core/common/Comun.h"
 #include "core/startup/ValidacionUsuario.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 
 #include <QRegularExpression>
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstValidacionUsuario)
+PRUEBA_SIN_VENTANAS(TstValidacionUsuario)
 #include "tst_validacionusuario.moc"

@@ -1,5 +1,6 @@
-#include "support/EscanerTeclado.h"
-#include "support/RespuestaModal.h"
+#include "support/core/EscanerTeclado.h"
+#include "support/ui/PruebaVentanas.h"
+#include "support/ui/RespuestaModal.h"
 #include "ui/common/OperadorVentana.h"
 
 #include <QKeyEvent>
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOperadorVentana)
+PRUEBA_CON_VENTANAS(TstOperadorVentana)
 #include "tst_operador_ventana.moc"

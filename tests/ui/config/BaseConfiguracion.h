@@ -5,7 +5,7 @@
 // each test writes only the rows it means.
 
 #include "core/db/DB_Dll.h"
-#include "support/DemoTemporal.h"
+#include "support/core/DemoTemporal.h"
 
 #include <QMap>
 #include <QSqlQuery>

@@ -2,6 +2,8 @@
 
 // Runs a Qt Test object on a kiosk monitor: the offscreen platform's screen made `tamano`.
 
+#include "support/core/Prueba.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QSize>
@@ -28,8 +30,10 @@ template <typename Prueba> int EjecutarEnPantalla(int argc, char* argv[], QSize 
     return QTest::qExec(&prueba, argc, argv);
 }
 
-// The main of a test class run on a 1280 x 1024 kiosk monitor.
-#define QTEST_MAIN_PANTALLA_QUIOSCO(Clase)                                                         \
-    int main(int argc, char* argv[]) {                                                             \
-        return EjecutarEnPantalla<Clase>(argc, argv, QSize(1280, 1024));                           \
-    }
+template <typename Prueba> int EjecutarEnPantallaQuiosco(int argc, char* argv[]) {
+    return EjecutarEnPantalla<Prueba>(argc, argv, QSize(1280, 1024));
+}
+
+// The run of a test class on a 1280 x 1024 kiosk monitor.
+#define PRUEBA_EN_PANTALLA_QUIOSCO(Clase)                                                          \
+    VERIFICADOR_REGISTRAR_PRUEBA(&EjecutarEnPantallaQuiosco<Clase>)

@@ -8,8 +8,8 @@
 #include "PantallaQuiosco.h"
 #include "core/db/DB_Dll.h"
 #include "core/settings/Configuracion.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
 #include "ui/config/GuardiaConfiguracion.h"
 #include "ui/config/frmConfiVerificador.h"
 #include "ui/kiosk/FrmVerificador.h"
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN_PANTALLA_QUIOSCO(TstConfiguracionQuiosco)
+PRUEBA_EN_PANTALLA_QUIOSCO(TstConfiguracionQuiosco)
 #include "tst_configuracion_quiosco.moc"

@@ -1,3 +1,4 @@
+#include "support/ui/PruebaVentanas.h"
 #include "ui/config/DescripcionFuente.h"
 
 #include <QtTest>
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDescripcionFuente)
+PRUEBA_CON_VENTANAS(TstDescripcionFuente)
 #include "tst_descripcion_fuente.moc"

@@ -1,4 +1,5 @@
 #include "ModalGuionado.h"
+#include "support/ui/PruebaVentanas.h"
 #include "ui/config/DialogoComunQt.h"
 
 #include <QColorDialog>
@@ -106,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogoComun)
+PRUEBA_CON_VENTANAS(TstDialogoComun)
 #include "tst_dialogo_comun.moc"

@@ -1,5 +1,6 @@
 #include "EscaneoEtiqueta.h"
 #include "core/common/ErrorVerificador.h"
+#include "support/ui/PruebaVentanas.h"
 #include "ui/config/EtiquetaSalida.h"
 #include "ui/config/ImpresorEtiquetas.h"
 
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEtiquetaSalida)
+PRUEBA_CON_VENTANAS(TstEtiquetaSalida)
 #include "tst_etiqueta_salida.moc"

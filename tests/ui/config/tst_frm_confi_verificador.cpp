@@ -4,9 +4,10 @@
 #include "ManejoDialogo.h"
 #include "core/db/TratamientoErrores.h"
 #include "core/settings/Configuracion.h"
-#include "support/FilasSql.h"
-#include "support/OperadorGuionado.h"
-#include "support/PostgresDemo.h"
+#include "support/core/FilasSql.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PostgresDemo.h"
+#include "support/ui/PruebaVentanas.h"
 #include "ui/config/frmConfiVerificador.h"
 
 #include <QCheckBox>
@@ -905,5 +906,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmConfiVerificador)
+PRUEBA_CON_VENTANAS(TstFrmConfiVerificador)
 #include "tst_frm_confi_verificador.moc"

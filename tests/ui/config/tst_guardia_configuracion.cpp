@@ -1,8 +1,9 @@
 // The password asked before the configuration dialog: a real prompt under the offscreen
 // platform, typed into the way a person and a scanner type.
 #include "core/screen/TratamientoVerificador.h"
-#include "support/RelojFijo.h"
-#include "support/RespuestaModal.h"
+#include "support/core/RelojFijo.h"
+#include "support/ui/PruebaVentanas.h"
+#include "support/ui/RespuestaModal.h"
 #include "ui/config/GuardiaConfiguracion.h"
 
 #include <QApplication>
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGuardiaConfiguracion)
+PRUEBA_CON_VENTANAS(TstGuardiaConfiguracion)
 #include "tst_guardia_configuracion.moc"

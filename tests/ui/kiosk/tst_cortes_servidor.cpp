@@ -3,22 +3,28 @@
 // with nobody there (the program's own boxes answering themselves, on the real clock, while a
 // scanner types). The real window under the offscreen platform, on the demo ERP loaded into a
 // server of the test's own (the run's server serves the tests running beside this one), with
-// the program folder of a demo for pictures. The long outage lasts VERIFICADOR_CORTE_LARGO
-// seconds (100 by default: past the 30 s ceiling of the pauses; 300 for the full five minutes).
+// the program folder of a demo for pictures. The long outages nobody answers during the rotation
+// run on the kiosk's clock sped up five times (the program's waits pass sooner; the boxes' own
+// timers, the server and the scanner keep real time); a code met by an outage and the server
+// missing at start-up run on the real clock. With VERIFICADOR_CORTE_LARGO set every outage runs
+// on the real clock, the long one lasting that many seconds (100 by default: past the 30 s
+// ceiling of the pauses; 300 for the full five minutes).
 #include "core/common/Comun.h"
 #include "core/db/DB_Dll.h"
 #include "core/db/Reconexion.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "support/DemoTemporal.h"
-#include "support/EscaneoEncolado.h"
-#include "support/EscanerTeclado.h"
-#include "support/OperadorGuionado.h"
-#include "support/PostgresDemo.h"
-#include "support/RelojFijo.h"
-#include "support/SalidaObservada.h"
-#include "support/ServidorPostgresPropio.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/EscanerTeclado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PostgresDemo.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojAcelerado.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/SalidaObservada.h"
+#include "support/core/ServidorPostgresPropio.h"
+#include "support/ui/EscaneoEncolado.h"
 #include "ui/common/OperadorVentana.h"
 #include "ui/kiosk/AvisosKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
@@ -121,6 +127,23 @@ QStringList CodigosDelLog(const QStringList& lineas) {
     }
     return codigos;
 }
+
+// How much faster than real time the unattended outages run: 1 when the long real-time spells
+// were asked for.
+int FactorReloj() {
+    return qEnvironmentVariableIsSet("VERIFICADOR_CORTE_LARGO") ? 1 : 5;
+}
+
+// Milliseconds on the kiosk's clock since it was made.
+class Cronometro {
+public:
+    Cronometro()
+        : mInicio(reloj().ahora()) {}
+    qint64 elapsed() const { return mInicio.msecsTo(reloj().ahora()); }
+
+private:
+    QDateTime mInicio;
+};
 
 qsizetype Contar(const QStringList& lineas, const QString& texto) {
     return std::count_if(lineas.begin(), lineas.end(),
@@ -389,6 +412,7 @@ private slots:
     void fueraDeServicioSinOperador() {
         QFETCH(int, segundos);
         mReloj.reset();
+        const RelojAcelerado acelerado(FactorReloj());
         QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
         SinOperador nadie(mCarpeta->carpeta(), 3);
         AvisosKiosco avisos(*mVentana);
@@ -396,14 +420,14 @@ private slots:
         QStringList codigos;
         for (const auto& escaneo : escaneos)
             codigos << escaneo.first;
-        // About one code every 1.5 s while the server is away.
+        // About one code every 1.5 s of real time while the server is away.
         QStringList tecleados;
-        while (tecleados.size() * 1500 < (segundos - 5) * 1000)
+        while (tecleados.size() * 1500 < (segundos - 5) * 1000 / FactorReloj())
             tecleados << codigos[tecleados.size() * 7 % codigos.size()];
         EscanerTeclado escaner{unsigned(segundos)};
         escaner.setPausaMaxima(2500);
 
-        QElapsedTimer reloj;
+        Cronometro reloj;
         qint64 parado = -1, vuelto = -1, deVuelta = -1;
         qsizetype pasosAlVolver = 0;
         bool barraAntes = false, pantallaVista = false, barraIgual = true;
@@ -415,7 +439,7 @@ private slots:
                 barraAntes = mVentana->frmTexto->isVisible();
                 if (!mServidor->parar())
                     return;
-                reloj.start();
+                reloj = Cronometro();
                 parado = 0;
                 escaner.Escanear(tecleados);
                 return;
@@ -566,8 +590,7 @@ private slots:
         EscanerTeclado escaner(3);
         escaner.setPausaMaxima(2500);
         const int segundos = 25;
-        QElapsedTimer reloj;
-        reloj.start();
+        const Cronometro reloj;
         qint64 vuelto = -1, deVuelta = -1;
         bool pantallaVista = false, escanerListo = false, terminado = false;
         // Started from inside the start-up's waits.
@@ -674,11 +697,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     // The outages outlast Qt Test's default limit of five minutes per test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     return EjecutarEnPantallaKiosco<TstCortesServidor>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_cortes_servidor.moc"

@@ -5,11 +5,12 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/TraduccionSql.h"
 #include "core/screen/RotacionOfertas.h"
-#include "support/DemoTemporal.h"
-#include "support/EscaneoEncolado.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
-#include "support/SondaSqlite.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/SondaSqlite.h"
+#include "support/ui/EscaneoEncolado.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -178,7 +179,8 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstEscaneoEnPasada>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_escaneo_en_pasada.moc"

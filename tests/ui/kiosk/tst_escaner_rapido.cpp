@@ -8,10 +8,11 @@
 // shown for a scan must be the one of a code scanned, in the order scanned. Under ctest 600
 // codes; VERIFICADOR_ESCANER_CODIGOS sets another number.
 #include "core/screen/TratamientoVerificador.h"
-#include "support/DemoTemporal.h"
-#include "support/EscanerTeclado.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/EscanerTeclado.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -171,8 +172,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstEscanerRapido>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_escaner_rapido.moc"

@@ -6,11 +6,12 @@
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
-#include "support/DemoTemporal.h"
-#include "support/ImagenDeclarada.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
-#include "support/SalidaObservada.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/ImagenDeclarada.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/SalidaObservada.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -686,8 +687,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstFrmVerificador>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_frmverificador.moc"

@@ -4,8 +4,9 @@
 // scans, memory after 1,000) and prints the figures.
 #include "bench/Medicion.h"
 #include "core/db/DB_Dll.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 
@@ -125,8 +126,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstMedicionPantalla>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_medicion_pantalla.moc"

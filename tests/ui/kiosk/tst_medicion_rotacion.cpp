@@ -4,8 +4,9 @@
 // runs small (500 articles) and checks that one pass paints every offer once; with
 // VERIFICADOR_MEDIR=1 it runs on 1,000,000 articles and prints the figures.
 #include "core/db/DB_Dll.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -157,8 +158,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstMedicionRotacion>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_medicion_rotacion.moc"

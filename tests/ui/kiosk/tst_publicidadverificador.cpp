@@ -7,10 +7,11 @@
 #include "core/pictures/ImagenesPublicidad.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/startup/GlobalesInicio.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
-#include "support/ServidorHttpPrueba.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/ServidorHttpPrueba.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -31,6 +32,12 @@
 namespace {
 
 const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
+
+// The vendor's folder of this program: named after its executable, here the test program.
+QByteArray CarpetaPrograma() {
+    return "/imgpublicidad/" +
+           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8() + '/';
+}
 
 // What the screen shows while idle, taken at every turn of the event loop from the start of
 // the idle mode (the first welcome background) and kept when it changes: the article's
@@ -436,8 +443,8 @@ private slots:
             QBuffer png;
             png.open(QIODevice::WriteOnly);
             nueva.save(&png, "PNG");
-            http.responder("/imgpublicidad/tst_publicidadverificador/lista.txt", "nueva.png\r\n");
-            http.responder("/imgpublicidad/tst_publicidadverificador/nueva.png", png.data());
+            http.responder(CarpetaPrograma() + "lista.txt", "nueva.png\r\n");
+            http.responder(CarpetaPrograma() + "nueva.png", png.data());
         }
         const auto restaurar = qScopeGuard([&] {
             QSettings(equipo, QSettings::IniFormat).setValue("Verificador/ServidorPublicidad", "");
@@ -503,8 +510,7 @@ private slots:
         QStringList nombres;
         for (int i = 1; i <= 10; ++i)
             nombres << QString("mudo%1.jpg").arg(i);
-        http.responder("/imgpublicidad/tst_publicidadverificador/lista.txt",
-                       nombres.join("\r\n").toUtf8());
+        http.responder(CarpetaPrograma() + "lista.txt", nombres.join("\r\n").toUtf8());
         ServidorHttpPrueba::Respuesta mudo;
         mudo.mudo = true;
         http.setRespuestaPorDefecto(mudo);
@@ -532,12 +538,13 @@ private slots:
                     .entryList({"mudo*", ".descarga-*", "Imagenes_publicidad*"},
                                QDir::Files | QDir::Hidden)
                     .isEmpty());
-        QVERIFY(http.pedidos().contains("/imgpublicidad/tst_publicidadverificador/mudo1.jpg"));
+        QVERIFY(http.pedidos().contains(CarpetaPrograma() + "mudo1.jpg"));
         QVERIFY(mOperador->mensajes().isEmpty());
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstPublicidadVerificador>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_publicidadverificador.moc"

@@ -6,9 +6,10 @@
 // steps are a tenth of them), 20000 for the full run.
 #include "bench/Medicion.h"
 #include "core/db/DB_Dll.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -136,11 +137,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     // The full run outlasts Qt Test's default limit of five minutes per test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     return EjecutarEnPantallaKiosco<TstResistencia>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 
 #include "tst_resistencia.moc"

@@ -7,10 +7,11 @@
 // one another or over the picture or the welcome bar, and the price whole on one line.
 #include "InspeccionPantalla.h"
 #include "core/db/Reconexion.h"
-#include "support/DemoTemporal.h"
-#include "support/EscaneoEncolado.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/ui/EscaneoEncolado.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -291,7 +292,8 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallas<TstVistaPantalla>(argc, argv, kPantallas);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_vista_pantalla.moc"

@@ -1,3 +1,4 @@
+#include "support/ui/PruebaVentanas.h"
 #include "ui/progress/Dll_Display.h"
 #include "ui/progress/Lbf_CtrlDisplay.h"
 
@@ -220,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCartelProgreso)
+PRUEBA_CON_VENTANAS(TstCartelProgreso)
 #include "tst_cartel_progreso.moc"

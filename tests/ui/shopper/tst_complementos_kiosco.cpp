@@ -6,8 +6,9 @@
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/shopper/FichaComprador.h"
-#include "support/OperadorGuionado.h"
-#include "support/RelojFijo.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/shopper/ComplementosKiosco.h"
@@ -234,7 +235,8 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstComplementosKiosco>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_complementos_kiosco.moc"

@@ -1,5 +1,6 @@
 #include "core/common/Comun.h"
 #include "core/common/ErrorVerificador.h"
+#include "support/core/Prueba.h"
 #include "ui/startup/ArchivoBases.h"
 
 #include <QTemporaryDir>
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstArchivoBases)
+PRUEBA_SIN_VENTANAS(TstArchivoBases)
 #include "tst_archivo_bases.moc"

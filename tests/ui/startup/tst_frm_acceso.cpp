@@ -3,9 +3,10 @@
 #include "core/db/DB_Dll.h"
 #include "core/startup/InicioSistema.h"
 #include "core/startup/LineaComando.h"
-#include "support/OperadorGuionado.h"
-#include "support/RespuestaModal.h"
-#include "support/ServidorTdsPrueba.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/ServidorTdsPrueba.h"
+#include "support/ui/PruebaVentanas.h"
+#include "support/ui/RespuestaModal.h"
 #include "ui/startup/frmAcceso.h"
 
 #include <QComboBox>
@@ -1163,5 +1164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmAcceso)
+PRUEBA_CON_VENTANAS(TstFrmAcceso)
 #include "tst_frm_acceso.moc"

@@ -8,8 +8,9 @@
 #include "core/common/Operador.h"
 #include "core/common/Rutas.h"
 #include "core/startup/LineaComando.h"
-#include "support/OperadorGuionado.h"
-#include "support/SalidaObservada.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/SalidaObservada.h"
+#include "support/ui/PruebaVentanas.h"
 #include "ui/startup/frmAcceso.h"
 
 #include <QLineEdit>
@@ -204,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReintentoAcceso)
+PRUEBA_CON_VENTANAS(TstReintentoAcceso)
 #include "tst_reintento_acceso.moc"

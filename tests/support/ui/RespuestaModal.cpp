@@ -1,4 +1,4 @@
-#include "support/RespuestaModal.h"
+#include "support/ui/RespuestaModal.h"
 
 #include <QApplication>
 #include <QPointer>

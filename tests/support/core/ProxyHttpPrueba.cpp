@@ -1,4 +1,4 @@
-#include "support/ProxyHttpPrueba.h"
+#include "support/core/ProxyHttpPrueba.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

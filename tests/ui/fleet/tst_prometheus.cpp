@@ -7,14 +7,15 @@
 #include "core/demo/DemoErp.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
-#include "support/DemoTemporal.h"
-#include "support/OperadorGuionado.h"
-#include "support/PedidoHttp.h"
-#include "support/PostgresDemo.h"
-#include "support/PrometheusPrueba.h"
-#include "support/RelojFijo.h"
-#include "support/SalidaObservada.h"
-#include "support/ServidorPostgresPropio.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PedidoHttp.h"
+#include "support/core/PostgresDemo.h"
+#include "support/core/PrometheusPrueba.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/SalidaObservada.h"
+#include "support/core/ServidorPostgresPropio.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -206,7 +207,8 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstPrometheus>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_prometheus.moc"

@@ -1,4 +1,4 @@
-#include "support/ImagenDeclarada.h"
+#include "support/core/ImagenDeclarada.h"
 
 #include <QtEndian>
 #include <array>

@@ -1,4 +1,4 @@
-#include "support/FilasSql.h"
+#include "support/core/FilasSql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "support/FallasAvisadas.h"
+#include "support/core/FallasAvisadas.h"
 
 #include <QFile>
 #include <cstdio>

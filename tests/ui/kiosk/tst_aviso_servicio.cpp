@@ -1,7 +1,8 @@
 #include "core/service/AvisoServicio.h"
 #include "core/service/PunteroOculto.h"
 #include "core/service/ServicioKiosco.h"
-#include "support/EscuchaServicio.h"
+#include "support/core/EscuchaServicio.h"
+#include "support/ui/PruebaVentanas.h"
 
 #include <QLineEdit>
 #include <QThread>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAvisoServicio)
+PRUEBA_CON_VENTANAS(TstAvisoServicio)
 #include "tst_aviso_servicio.moc"

@@ -1,4 +1,4 @@
-#include "support/EscanerTeclado.h"
+#include "support/core/EscanerTeclado.h"
 
 #include <QInputDevice>
 #include <QList>

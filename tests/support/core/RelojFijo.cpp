@@ -1,4 +1,4 @@
-#include "support/RelojFijo.h"
+#include "support/core/RelojFijo.h"
 
 RelojFijo::RelojFijo(QDateTime momento)
     : mMomento(std::move(momento))

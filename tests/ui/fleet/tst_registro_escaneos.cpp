@@ -8,12 +8,13 @@
 #include "core/service/ServicioKiosco.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
-#include "support/DemoTemporal.h"
-#include "support/FilasSql.h"
-#include "support/OperadorGuionado.h"
-#include "support/PedidoHttp.h"
-#include "support/RelojFijo.h"
-#include "support/SalidaObservada.h"
+#include "support/core/DemoTemporal.h"
+#include "support/core/FilasSql.h"
+#include "support/core/OperadorGuionado.h"
+#include "support/core/PedidoHttp.h"
+#include "support/core/Prueba.h"
+#include "support/core/RelojFijo.h"
+#include "support/core/SalidaObservada.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -517,7 +518,7 @@ private slots:
         entorno.insert(kHijo, demo.carpeta());
         kiosco.setProcessEnvironment(entorno);
         kiosco.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kiosco.start(QCoreApplication::applicationFilePath(), {});
+        kiosco.start(QCoreApplication::applicationFilePath(), {NombrePrueba()});
         QVERIFY(kiosco.waitForStarted());
         const QString ruta = demo.carpeta() + "escaneos.db";
         // Rows seen committed while the kiosk scans, read by a reader of its own.
@@ -561,9 +562,10 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+static int Ejecutar(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet(kHijo))
         return KioscoQueEscanea(argc, argv);
     return EjecutarEnPantallaKiosco<TstRegistroEscaneos>(argc, argv);
 }
+PRUEBA_PROPIA(Ejecutar)
 #include "tst_registro_escaneos.moc"

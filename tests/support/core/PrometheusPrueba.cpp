@@ -1,6 +1,6 @@
-#include "PrometheusPrueba.h"
+#include "support/core/PrometheusPrueba.h"
 
-#include "PedidoHttp.h"
+#include "support/core/PedidoHttp.h"
 
 #include <QElapsedTimer>
 #include <QFile>

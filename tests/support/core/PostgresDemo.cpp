@@ -1,4 +1,4 @@
-#include "support/PostgresDemo.h"
+#include "support/core/PostgresDemo.h"
 
 #include "core/common/Comun.h"
 #include "core/demo/ConexionPostgres.h"

@@ -1,4 +1,4 @@
-#include "support/DemoTemporal.h"
+#include "support/core/DemoTemporal.h"
 
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"

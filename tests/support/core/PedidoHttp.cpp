@@ -1,4 +1,4 @@
-#include "PedidoHttp.h"
+#include "support/core/PedidoHttp.h"
 
 #include <QNetworkProxy>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "support/ServidorPostgresPropio.h"
+#include "support/core/ServidorPostgresPropio.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

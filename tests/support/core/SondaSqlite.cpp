@@ -1,4 +1,4 @@
-#include "SondaSqlite.h"
+#include "support/core/SondaSqlite.h"
 
 #include <QByteArray>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "support/ServidorHttpPrueba.h"
+#include "support/core/ServidorHttpPrueba.h"
 
 #include <QTcpSocket>
 #include <QTimer>

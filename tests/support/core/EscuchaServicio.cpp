@@ -1,4 +1,4 @@
-#include "EscuchaServicio.h"
+#include "support/core/EscuchaServicio.h"
 
 #include <QDeadlineTimer>
 #include <QTest>

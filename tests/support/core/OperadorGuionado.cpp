@@ -1,4 +1,4 @@
-#include "support/OperadorGuionado.h"
+#include "support/core/OperadorGuionado.h"
 
 OperadorGuionado::OperadorGuionado()
     : mAnterior(instalarOperador(this)) {}

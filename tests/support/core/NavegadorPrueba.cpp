@@ -1,4 +1,4 @@
-#include "support/NavegadorPrueba.h"
+#include "support/core/NavegadorPrueba.h"
 
 #include <QMutexLocker>
 #include <QUdpSocket>

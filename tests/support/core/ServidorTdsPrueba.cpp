@@ -1,4 +1,4 @@
-#include "support/ServidorTdsPrueba.h"
+#include "support/core/ServidorTdsPrueba.h"
 
 #include <QDate>
 #include <QDateTime>
