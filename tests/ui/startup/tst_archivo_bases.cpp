@@ -1,6 +1,6 @@
 #include "core/common/Comun.h"
 #include "core/common/ErrorVerificador.h"
-#include "ui/startup/ArchivoBases.h"
+#include "core/startup/ArchivoBases.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
