@@ -1,5 +1,5 @@
 #include "core/common/ErrorVerificador.h"
-#include "ui/startup/ArchivoBases.h"
+#include "core/startup/ArchivoBases.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "core/demo/DemoErp.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/service/ServicioKiosco.h"
-#include "core/settings/Configuracion.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "core/settings/FormatoRegional.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
@@ -93,8 +93,8 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     const bool grande = pantalla && pantalla->size() == QSize(1920, 1080);
-    GrabaCfg(QStringLiteral("Verificador_Medidas"),
-             grande ? QStringLiteral("1920x1080") : QStringLiteral("1280x1024"));
+    ClavesQuiosco::Medidas.grabar(grande ? ClavesQuiosco::kMedidasGrande
+                                         : ClavesQuiosco::kMedidasChica);
     ventana.CargarPantalla();
     return QApplication::exec();
 }

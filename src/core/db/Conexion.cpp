@@ -373,15 +373,21 @@ QSqlQuery Conexion::Execute(const QString& sentencia, qint64* afectados, bool es
     return ultima;
 }
 
+bool Conexion::enviarContada(const std::function<bool()>& envio, Envio clase) {
+    ++mEnviadas;
+    MetricasKiosco::global().sentenciaEnviada();
+    const bool hecho = envio();
+    if (hecho && clase == Envio::Sentencia)
+        MetricasKiosco::global().sentenciaExitosa();
+    return hecho;
+}
+
 QSqlQuery Conexion::enviar(const QString& texto, qint64* afectados, bool esLectura) {
     if (!esLectura)
         cerrarLectura();
     QSqlQuery consulta(baseDatos());
     consulta.setForwardOnly(true);
-    ++mEnviadas;
-    MetricasKiosco::global().sentenciaEnviada();
-    if (consulta.exec(texto)) {
-        MetricasKiosco::global().sentenciaExitosa();
+    if (enviarContada([&] { return consulta.exec(texto); })) {
         if (afectados)
             *afectados = qMax(0, consulta.numRowsAffected());
         return consulta;
@@ -482,16 +488,15 @@ std::shared_ptr<QSqlQuery> Conexion::consultarConValores(const QString& sentenci
     bool preparada = false;
     auto consulta = mPreparadas.Preparada(
         baseDatos(), QString(piezas.first()).replace(literal, QStringLiteral("?")), preparada);
-    ++mEnviadas;
-    MetricasKiosco::global().sentenciaEnviada();
-    if (preparada) {
+    const bool hecha = enviarContada([&] {
+        if (!preparada)
+            return false;
         for (qsizetype i = 0; i < enlazados.size(); ++i)
             consulta->bindValue(int(i), enlazados.at(i));
-        if (consulta->exec()) {
-            MetricasKiosco::global().sentenciaExitosa();
-            return consulta;
-        }
-    }
+        return consulta->exec();
+    });
+    if (hecha)
+        return consulta;
     // The failure is read before the statements go: they belong to a connection that may be
     // closed below.
     const QSqlError error = consulta->lastError();
@@ -546,11 +551,8 @@ QSqlQuery Conexion::EjecutarPreparada(const QString& sentencia, const QVariantLi
         fallarSentencia(consulta);
     for (const QVariant& valor : valores)
         consulta.addBindValue(valor);
-    ++mEnviadas;
-    MetricasKiosco::global().sentenciaEnviada();
-    if (!consulta.exec())
+    if (!enviarContada([&] { return consulta.exec(); }))
         fallarSentencia(consulta);
-    MetricasKiosco::global().sentenciaExitosa();
     return consulta;
 }
 
@@ -574,10 +576,8 @@ void Conexion::controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia
         return;
     cerrarLectura();
     mEnTransaccion = inicia;
-    ++mEnviadas;
-    MetricasKiosco::global().sentenciaEnviada();
     QSqlDatabase db = baseDatos();
-    if ((db.*operacion)())
+    if (enviarContada([&] { return (db.*operacion)(); }, Envio::Control))
         return;
     mEnTransaccion = false;
     fallar(db.lastError(), QString());
@@ -586,9 +586,14 @@ void Conexion::controlTransaccion(bool (QSqlDatabase::*operacion)(), bool inicia
 QStringList Conexion::Tablas() {
     if (!mAbierta)
         throw ErrorAdo(kConexionInvalida);
-    ++mEnviadas;
-    MetricasKiosco::global().sentenciaEnviada();
-    return baseDatos().tables(QSql::Tables) + baseDatos().tables(QSql::Views);
+    QStringList tablas;
+    enviarContada(
+        [&] {
+            tablas = baseDatos().tables(QSql::Tables) + baseDatos().tables(QSql::Views);
+            return true;
+        },
+        Envio::Control);
+    return tablas;
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) {

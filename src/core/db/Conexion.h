@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The session's connection, in the part ADO's connection plays: it opens from a connection
@@ -100,6 +101,12 @@ public:
     static constexpr int kSegundosConexion = 5;
 
 private:
+    // What one exchange with the database is for the metrics: a statement, or the control of a
+    // transaction or the list of tables (sent, but no statement's success).
+    enum class Envio { Sentencia, Control };
+    // Every exchange with the database goes through here and is counted once, for the
+    // connection and the metrics; `envio` sends it and tells whether it succeeded.
+    bool enviarContada(const std::function<bool()>& envio, Envio clase = Envio::Sentencia);
     void abrirDestino(const QString& texto, const QString& usuario, const QString& clave);
     void aplicarAjustes();
     QSqlQuery enviar(const QString& texto, qint64* afectados, bool esLectura);

@@ -6,9 +6,9 @@
 #include "core/common/DialogoConexion.h"
 #include "core/common/Operador.h"
 #include "core/common/Rutas.h"
-#include "core/common/SalidaPrograma.h"
 #include "core/db/MapaErrores.h"
 #include "core/db/Reconexion.h"
+#include "core/db/SentenciasSql.h"
 #include "core/db/TextoServidor.h"
 #include "core/db/TraduccionSql.h"
 #include "core/db/TratamientoErrores.h"
@@ -27,70 +27,6 @@ namespace {
 constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCr = QStringLiteral("\r");
-
-// The number a value's leading characters spell (sign, digits, one decimal point); 0 when
-// there are none.
-double numeroInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    qsizetype fin = 0;
-    if (fin < t.size() && (t[fin] == u'-' || t[fin] == u'+'))
-        ++fin;
-    bool punto = false;
-    while (fin < t.size() && (t[fin].isDigit() || (t[fin] == u'.' && !punto))) {
-        punto = punto || t[fin] == u'.';
-        ++fin;
-    }
-    bool ok = false;
-    const double numero = t.left(fin).toDouble(&ok);
-    return ok ? numero : 0;
-}
-
-// A number as a statement writes it: decimal point, no exponent, no trailing zeros.
-QString textoNumero(double numero) {
-    QString texto = QString::number(numero, 'f', 10);
-    while (texto.contains(u'.') && (texto.endsWith(u'0') || texto.endsWith(u'.')))
-        texto.chop(1);
-    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
-}
-
-bool esNumero(const QVariant& valor) {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A value of a type other than text, date or number, as the lookups write it: numbers as
-// numbers, anything else as a literal, never as statement text.
-QString valorLibre(const QVariant& valor) {
-    if (esNumero(valor))
-        return textoNumero(valor.toDouble());
-    bool ok = false;
-    const double numero = ValorTexto(valor).trimmed().toDouble(&ok);
-    if (ok)
-        return textoNumero(numero);
-    return LiteralSql(ValorTexto(valor));
-}
-
-// A value of a type code other than text, as both lookups write it.
-QString valorDeTipo(int tipo, const QVariant& valor) {
-    if (tipo == 7)
-        return LiteralSql(ValorTexto(valor).trimmed()) + u' ';
-    if (tipo == 3 || tipo == 4 || tipo == 5)
-        return textoNumero(numeroInicial(ValorTexto(valor)));
-    return valorLibre(valor);
-}
 
 } // namespace
 
@@ -290,7 +226,7 @@ void DB_Dll::ReintentaConectar() {
     const int configurado = gCnn.CommandTimeout();
     const QList<EjecutorPasos::Paso> pasos = {
         [&] { gOpenFlag = false; },
-        [&] { gCnn.setCommandTimeout(90); },
+        [&] { gCnn.setCommandTimeout(Reconexion::kSegundosReconexion); },
         [&] { gCnn.Close(); },
         [&] { gCnn.Open(gCnn.ConnectionString(), gDB().gUsuario, gDB().gUserPassWord, -1); },
         [&] { gCnn.setCommandTimeout(configurado); },
@@ -384,31 +320,14 @@ bool DB_Dll::EsperarServidor(const QString& motivo) {
 
 void DB_Dll::ReconectarOTerminar(int contador, const QString& motivo) {
     Reconexion::AnotarPerdida(gDBName, gServidor, motivo);
-    const auto recuperada = [this] { Reconexion::AnotarRecuperacion(gDBName, gServidor); };
-    for (;;) {
-        ReintentaConectar();
-        if (gOpenFlag)
-            return recuperada();
-        if (++contador < 3)
-            continue;
-        // The question is for the operator: shoppers see the out-of-service screen under it.
-        const Reconexion::Interrupcion interrupcion;
-        for (;;) {
-            if (!PreguntarConexionPerdida())
-                TerminarPrograma(kSalidaConexionPerdida);
-            if (operador().sinRespuesta()) {
-                // Nobody at the screen: no more questions, the kiosk heals by itself.
-                Reconexion::HastaReconectar([this] {
-                    ReintentaConectar();
-                    return gOpenFlag;
-                });
-                return recuperada();
-            }
+    Reconexion::Recuperar(
+        contador,
+        [this] {
             ReintentaConectar();
-            if (gOpenFlag)
-                return recuperada();
-        }
-    }
+            return gOpenFlag;
+        },
+        [this] { return PreguntarConexionPerdida(); });
+    Reconexion::AnotarRecuperacion(gDBName, gServidor);
 }
 
 // --- Statements and recordsets ------------------------------------------------------------
@@ -434,7 +353,9 @@ void DB_Dll::AbrirRecordsetConValores(QString& SentenciaSQL, const QStringList& 
 
 void DB_Dll::AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool ConvOracle,
                                 const std::function<void(const QString&)>& abrir, bool avisar) {
-    int contador = 2;
+    // A recordset asks the operator after its first failed reconnection, and is not opened
+    // again over a connection that came back.
+    int contador = Reconexion::kPreguntarEnseguida;
     const QList<EjecutorPasos::Paso> pasos = {
         [&] { CierraRecordset(LRCS); },
         [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
@@ -460,7 +381,7 @@ void DB_Dll::AbrirConReconexion(QString& SentenciaSQL, Recordset& LRCS, bool Con
                 ReconectarOTerminar(contador, motivo);
                 return Accion::Repetir;
             }
-            if (++contador < 3)
+            if (Reconexion::OtroIntento(contador))
                 return Accion::Repetir;
         }
         if (!avisar)
@@ -543,7 +464,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64& RecordsAffected, 
             ReconectarOTerminar(0, motivo);
             return Accion::Repetir;
         }
-        return ++contador < 3 ? Accion::Repetir : Accion::Terminar;
+        return Reconexion::OtroIntento(contador) ? Accion::Repetir : Accion::Terminar;
     });
 }
 
@@ -590,48 +511,16 @@ Accion DB_Dll::FalloDeConsulta(const ErrorVerificador& error, int& contador,
         const QString motivo = MotivoPerdida();
         ReintentaConectar();
         if (!gOpenFlag) {
-            ReconectarOTerminar(insisteAntesDePreguntar ? contador : 2, motivo);
+            ReconectarOTerminar(
+                insisteAntesDePreguntar ? contador : Reconexion::kPreguntarEnseguida, motivo);
             return Accion::Repetir;
         }
-        if (++contador < 3)
+        if (Reconexion::OtroIntento(contador))
             return Accion::Repetir;
     }
     return EjecutorPasos::segunCodigo(operador().mostrarMensaje(
         error.descripcion(), Operador::AbortarReintentarIgnorar | int(Operador::Critico),
         QStringLiteral("Aviso al Operador")));
-}
-
-QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                                       const QString& Campo, int Tipodato,
-                                       const QString& Condicion) {
-    if (!Condicion.isEmpty())
-        return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
-               (Condicion.contains(QLatin1String(" WHERE "), CI) ? QStringLiteral(" ")
-                                                                 : QStringLiteral(" WHERE ")) +
-               Condicion;
-    if (Tipodato == 8)
-        return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
-               QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo +
-               QStringLiteral(")) =") + LiteralSql(ValorTexto(ValorBuscado).trimmed());
-    return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla +
-           QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = ") +
-           valorDeTipo(Tipodato, ValorBuscado);
-}
-
-QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                                    const QString& Campo, const QVariant& Tipodato,
-                                    const QString& Condicion, bool UsaTrim) {
-    const int tipo = Tipodato.toString() == QLatin1String("'") ? 8 : Tipodato.toInt();
-    const QString valor = ValorTexto(ValorBuscado);
-    const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
-    const QString p =
-        QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
-    if (tipo == 8 && UsaTrim)
-        return p + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-               LiteralSql(valor.trimmed()) + u' ' + y + Condicion;
-    if (tipo == 8)
-        return p + Campo + QStringLiteral(" =") + LiteralSql(valor) + u' ' + y + Condicion;
-    return p + Campo + QStringLiteral(" = ") + valorDeTipo(tipo, ValorBuscado) + y + Condicion;
 }
 
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
@@ -641,7 +530,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, c
     int contador = 0;
     QString s;
     const QList<EjecutorPasos::Paso> pasos = {
-        [&] { s = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion); },
+        [&] { s = SentenciasSql::ExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion); },
         [&] { s = SS_TSinonimos(s); },
         [&] {
             if (LRCS) {
@@ -676,7 +565,9 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
     QString s;
     Recordset rs;
     const QList<EjecutorPasos::Paso> pasos = {
-        [&] { s = SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim); },
+        [&] {
+            s = SentenciasSql::DatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
+        },
         [&] { AbrirRecordset(s, rs, nullptr, 0, 1, -1, true); },
         [&] {
             if (!gOpenFlag)
@@ -722,14 +613,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
 }
 
 QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Delimitador) const {
-    const bool nulo = Valor.isNull() || !Valor.isValid();
-    if (Delimitador.compare(QLatin1String("@"), CI) == 0)
-        return textoNumero(nulo ? 0 : ValorNumerico(Valor));
-    if (nulo)
-        return QStringLiteral("NULL");
-    if (Delimitador == QLatin1String("'"))
-        return LiteralSql(ValorTexto(Valor));
-    return valorLibre(Valor);
+    return SentenciasSql::Valor(Valor, Delimitador);
 }
 
 // --- Error treatment ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/common/EjecutorPasos.h"
 #include "core/common/ErrorVerificador.h"
 #include "core/db/Conexion.h"
+#include "core/db/Reconexion.h"
 #include "core/db/Recordset.h"
 
 #include <QString>
@@ -66,15 +67,8 @@ public:
                         const QVariant& Tipodato = 8, const QString& Condicion = {},
                         bool UsaTrim = true, bool IgnoraError = false);
     bool ExisteTablaDB(const QString& Tabla);
-    // The statements of the two lookups. Values enter them as literals (apostrophes doubled),
-    // numbers with a decimal point.
-    static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                                          const QString& Campo, int Tipodato,
-                                          const QString& Condicion);
-    static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                                       const QString& Campo, const QVariant& Tipodato,
-                                       const QString& Condicion, bool UsaTrim);
-    // `Valor` as a statement literal: "@" a number with a decimal point, "'" a quoted text.
+    // The lookups' statements are SentenciasSql's.
+    // `Valor` as a statement literal (SentenciasSql::Valor).
     QVariant SQLValue(const QVariant& Valor, const QString& Delimitador) const;
 
     void CierraRecordset(Recordset& LrcsTemp);
@@ -124,10 +118,9 @@ private:
     bool PedirParametros();
     void EjecutaScriptOracle(const QString& texto, qint64& RecordsAffected);
     QString TextoErrorConexion(const ErrorConexion& error) const;
-    // The reconnect loop of a lost connection: tries until `contador` reaches 3, then asks the
-    // operator after every failed attempt. Returns once reconnected; No ends the program. A
-    // question nobody answered puts the kiosk out of service until an attempt succeeds
-    // (Reconexion). Loss (with `motivo`, why it was lost) and recovery go to the daily log.
+    // A lost connection won back by Reconexion::Recuperar (`contador`: attempts already made).
+    // Returns once reconnected. Loss (with `motivo`, why it was lost) and recovery go to the
+    // daily log.
     void ReconectarOTerminar(int contador, const QString& motivo);
     // A connect failure that waiting mends: the server is not there (not a refused login).
     static bool ServidorAusente(const ErrorConexion& error);
@@ -158,6 +151,3 @@ private:
 DB_Dll& gDB();
 // The session on the statistics database.
 DB_Dll& gDBEstadisticas();
-
-// Exit code of the program when the operator gives up a lost connection.
-inline constexpr int kSalidaConexionPerdida = 1;

@@ -1,5 +1,7 @@
 #include "core/db/Reconexion.h"
 
+#include "core/common/Operador.h"
+#include "core/common/SalidaPrograma.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/Espera.h"
 #include "core/screen/TratamientoVerificador.h"
@@ -68,6 +70,29 @@ int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
         listo = intentar();
     }
     return intentos;
+}
+
+void Reconexion::Recuperar(int intentos, const std::function<bool()>& reconectar,
+                           const std::function<bool()>& preguntar) {
+    for (;;) {
+        if (reconectar())
+            return;
+        if (++intentos < kIntentosSinPreguntar)
+            continue;
+        // The question is for the operator: shoppers see the out-of-service screen under it.
+        const Interrupcion interrupcion;
+        for (;;) {
+            if (!preguntar())
+                TerminarPrograma(kSalidaConexionPerdida);
+            if (operador().sinRespuesta()) {
+                // Nobody at the screen: no more questions, the kiosk heals by itself.
+                HastaReconectar(reconectar);
+                return;
+            }
+            if (reconectar())
+                return;
+        }
+    }
 }
 
 void Reconexion::AnotarPerdida(const QString& base, const QString& servidor,

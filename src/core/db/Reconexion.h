@@ -10,6 +10,25 @@
 // every wait of the kiosk does.
 class Reconexion {
 public:
+    // Attempts to reconnect made before the operator is asked whether to go on; also how many
+    // times a statement is sent again over a connection that came back.
+    static constexpr int kIntentosSinPreguntar = 3;
+    // The attempts to count as made for the operator to be asked after the first failed one.
+    static constexpr int kPreguntarEnseguida = kIntentosSinPreguntar - 1;
+    // Seconds a reconnection may take (the statements keep the time-out the store configured).
+    static constexpr int kSegundosReconexion = 90;
+
+    // After a lost connection came back: counts one more repetition of the statement that met
+    // it, and tells whether it is still to be sent again.
+    static bool OtroIntento(int& repeticiones) { return ++repeticiones < kIntentosSinPreguntar; }
+
+    // Wins back a lost connection: `reconectar` is tried until it succeeds; once `intentos`
+    // (those already made) reaches kIntentosSinPreguntar the operator is asked (`preguntar`)
+    // after every failed attempt, and No ends the program (kSalidaConexionPerdida). A question
+    // nobody answered puts the kiosk out of service until an attempt succeeds (HastaReconectar).
+    static void Recuperar(int intentos, const std::function<bool()>& reconectar,
+                          const std::function<bool()>& preguntar);
+
     // Seconds before attempt `intento` (0 the first): 1, 2, 4, 8, 16, then 30.
     static int Pausa(int intento);
 
@@ -47,3 +66,6 @@ public:
         Interrupcion& operator=(const Interrupcion&) = delete;
     };
 };
+
+// Exit code of the program when the operator gives up a lost connection.
+inline constexpr int kSalidaConexionPerdida = 1;

@@ -7,16 +7,17 @@ QString AjustesPrecio::ColumnaOferta(const QString& claseOferta) {
 
 QString AjustesPrecio::Simbolo(const QString& valor) {
     const QString simbolo = valor.trimmed();
-    return simbolo.isEmpty() ? QStringLiteral("$ ") : simbolo + QLatin1Char(' ');
+    return (simbolo.isEmpty() ? ClavesQuiosco::Simbolo.porDefecto : simbolo) + QLatin1Char(' ');
 }
 
 AjustesPrecio AjustesPrecio::Leer(const std::function<QString(const QString&)>& cfg) {
     AjustesPrecio ajustes;
-    ajustes.mListaPrecios = cfg(QStringLiteral("Gour_ListaPR")).trimmed();
-    ajustes.mClasePrecio = cfg(QStringLiteral("ClaseDePrecioDefault")).trimmed();
-    ajustes.mColumnaOferta = ColumnaOferta(cfg(QStringLiteral("CLASEPRECIOOFERTA")));
-    ajustes.mSimbolo = Simbolo(cfg(QStringLiteral("Verificador_Simbolo")));
-    const QString rutaImagenes = cfg(QStringLiteral("RutaImagenes")).trimmed();
+    using C = ClavesQuiosco;
+    ajustes.mListaPrecios = cfg(C::ListaPrecios.nombre).trimmed();
+    ajustes.mClasePrecio = cfg(C::ClasePrecio.nombre).trimmed();
+    ajustes.mColumnaOferta = ColumnaOferta(cfg(C::ClasePrecioOferta.nombre));
+    ajustes.mSimbolo = Simbolo(cfg(C::Simbolo.nombre));
+    const QString rutaImagenes = cfg(C::RutaImagenes.nombre).trimmed();
     if (!rutaImagenes.isEmpty())
         ajustes.mRutaImagenes = rutaImagenes;
     return ajustes;

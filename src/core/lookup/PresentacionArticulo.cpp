@@ -5,6 +5,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/Recordset.h"
 #include "core/lookup/Formatos.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "core/settings/ConfiguracionGeneral.h"
 
 #include <QRegularExpression>
@@ -44,9 +45,9 @@ QString PresentacionArticulo::ExpresionOferta(const AjustesPrecio& ajustes) {
 
 QString PresentacionArticulo::SentenciaConSeleccion(const AjustesPrecio& ajustes,
                                                     const QString& seleccion) {
-    validarClase(ajustes.mClasePrecio, QStringLiteral("ClaseDePrecioDefault"));
+    validarClase(ajustes.mClasePrecio, ClavesQuiosco::ClasePrecio.nombre);
     if (ajustes.mColumnaOferta != QLatin1String("'0'"))
-        validarClase(ajustes.mColumnaOferta, QStringLiteral("CLASEPRECIOOFERTA"));
+        validarClase(ajustes.mColumnaOferta, ClavesQuiosco::ClasePrecioOferta.nombre);
     if (ajustes.mListaPrecios.trimmed().isEmpty()) {
         return QStringLiteral("SELECT  ") + ajustes.mColumnaOferta +
                QStringLiteral(" as PrecioOferta, Precio") + ajustes.mClasePrecio +

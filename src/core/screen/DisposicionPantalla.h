@@ -30,7 +30,7 @@ public:
                                                double anchoPantalla);
 
     // Steps 2 to 6 of the resize for a screen of `pantalla` twips (step 1, maximising, is the
-    // window's). `rotacionOfertas`: "Verificaoferta" reads "SI". Each step throws
+    // window's). `rotacionOfertas`: "VerificaOferta" reads "SI". Each step throws
     // ErrorVerificador 380 when it would give an element a negative size.
     static QList<EjecutorPasos::Paso>
     PasosRedimension(Elementos& e, QSizeF pantalla, const QString& medidas, bool rotacionOfertas);

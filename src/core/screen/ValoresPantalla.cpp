@@ -33,7 +33,7 @@ qint32 ValoresPantalla::EnteroLargo(const QString& texto) {
 qint32 ValoresPantalla::Espera(const QString& texto) {
     const qint32 segundos = AjustarEntero(ValorNumerico(texto));
     // A negative wait would show an article for no time at all; it is as wrong as 0.
-    return segundos <= 0 ? 5 : qMin(segundos, kEsperaMaxima);
+    return segundos <= 0 ? ClavesQuiosco::Espera.porDefecto.toInt() : qMin(segundos, kEsperaMaxima);
 }
 
 QColor ValoresPantalla::Color(const QString& texto, qint32 porDefecto) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/ClavesQuiosco.h"
+
 #include <QColor>
 #include <QString>
 
@@ -12,12 +14,12 @@ public:
     static qint32 EnteroLargo(const QString& texto);
 
     // The display wait's sane range, in seconds.
-    static constexpr qint32 kEsperaMinima = 1;
-    static constexpr qint32 kEsperaMaxima = 600;
+    static constexpr qint32 kEsperaMinima = qint32(ClavesQuiosco::kRangoEspera.minimo);
+    static constexpr qint32 kEsperaMaxima = qint32(ClavesQuiosco::kRangoEspera.maximo);
 
     // Seconds of the display wait: the number rounded halves to even; a text that is not a
-    // number reads as 0, and 0 (or less) gives 5; more than kEsperaMaxima gives kEsperaMaxima
-    // (a value stored by hand must not freeze one article on the screen). Throws
+    // number reads as 0, and 0 (or less) gives the key's default; more than kEsperaMaxima gives
+    // kEsperaMaxima (a value stored by hand must not freeze one article on the screen). Throws
     // ErrorVerificador 6 when it does not fit.
     static qint32 Espera(const QString& texto);
 

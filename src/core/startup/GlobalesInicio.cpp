@@ -1,6 +1,7 @@
 #include "core/startup/GlobalesInicio.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <optional>
 
 QString gUsuarioSistema;
@@ -29,4 +30,9 @@ QString NombreEjecutable() {
     // The application name is the executable's unless the program names itself; tests name
     // themselves to play another executable of the ERP.
     return QCoreApplication::applicationName();
+}
+
+QString TituloPrograma() {
+    const QString titulo = QGuiApplication::applicationDisplayName().trimmed();
+    return titulo.isEmpty() ? NombreEjecutable() : titulo;
 }

@@ -26,3 +26,6 @@ void FijarLineaComando(const QString& linea);
 
 // The executable's name without folder or extension, as the ERP's tables record it.
 QString NombreEjecutable();
+
+// The program's title as its windows show it; the executable's name when it has none.
+QString TituloPrograma();

@@ -6,6 +6,7 @@
 #include "core/db/TratamientoErrores.h"
 #include "core/screen/EspecificacionFuente.h"
 #include "core/screen/ValoresPantalla.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "core/settings/Configuracion.h"
 #include "ui/config/DescripcionFuente.h"
 #include "ui/config/DialogoComun.h"
@@ -33,10 +34,6 @@ namespace {
 
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
-const QString kMedidasGrande = QStringLiteral("1920x1080");
-const QString kMedidasChica = QStringLiteral("1280x1024");
-const QString kColorLetraDefecto = QStringLiteral("0");
-const QString kColorFondoDefecto = QStringLiteral("16777215");
 
 // The ERP's number of a colour: red in the low byte, then green, then blue.
 qint32 ValorRgb(const QColor& color) {
@@ -340,23 +337,20 @@ void frmConfiVerificador::construir() {
 }
 
 void frmConfiVerificador::cargar() {
-    txtClasPrecio->setText(Cfg(QStringLiteral("ClaseDePrecioDefault")).trimmed());
-    txtLista->setText(Cfg(QStringLiteral("Gour_ListaPR")).trimmed());
-    txtSimbolo->setText(Cfg(QStringLiteral("Verificador_Simbolo")).trimmed());
-    OptMedidas[Cfg(QStringLiteral("Verificador_Medidas")) == kMedidasGrande ? 1 : 0]->setChecked(
-        true);
-    txtTextoVerificador->setText(Cfg(QStringLiteral("TextoVerificador")).trimmed());
-    optPublicidad->setChecked(Cfg(QStringLiteral("Verificador_SoloPublicidad")).trimmed() == kSi);
+    using C = ClavesQuiosco;
+    txtClasPrecio->setText(C::ClasePrecio.leer().trimmed());
+    txtLista->setText(C::ListaPrecios.leer().trimmed());
+    txtSimbolo->setText(C::Simbolo.leer().trimmed());
+    OptMedidas[C::Medidas.leer() == C::kMedidasGrande ? 1 : 0]->setChecked(true);
+    txtTextoVerificador->setText(C::TextoBienvenida.leer().trimmed());
+    optPublicidad->setChecked(C::SoloPublicidad.esSi());
     // One group: switching the offer mode on switches advertising-only off.
-    if (Cfg(QStringLiteral("VerificaOferta")).trimmed() == kSi)
+    if (C::VerificaOferta.esSi())
         optVerificarOferta->setChecked(true);
-    const QString espera = Cfg(QStringLiteral("Verificador_Espera")).trimmed();
-    txtEspera->setText(espera.isEmpty() ? QStringLiteral("5") : espera);
-    txtRutaImagenes->setText(Cfg(QStringLiteral("RutaImagenes")).trimmed());
-    const QString letra = Cfg(QStringLiteral("Verificador_ColorLetra")).trimmed();
-    const QString fondo = Cfg(QStringLiteral("Verificador_ColorFondo")).trimmed();
-    txtColorLetra->setText(letra.isEmpty() ? kColorLetraDefecto : letra);
-    txtColorFondo->setText(fondo.isEmpty() ? kColorFondoDefecto : fondo);
+    txtEspera->setText(C::Espera.leerOPorDefecto());
+    txtRutaImagenes->setText(C::RutaImagenes.leer().trimmed());
+    txtColorLetra->setText(C::ColorLetra.leerOPorDefecto());
+    txtColorFondo->setText(C::ColorFondo.leerOPorDefecto());
     siEsColor(txtColorFondo->text(), [this](const QColor& c) { colorFondo(frmVistaPrevia, c); });
     CargarInfoFunte(lblDes, QStringLiteral("Descripcion"), false);
     CargarInfoFunte(lblPre, QStringLiteral("Precio"), false);
@@ -365,16 +359,13 @@ void frmConfiVerificador::cargar() {
         ColorLetra();
     } catch (const ErrorVerificador&) {
     }
-    const QString sinFondoGuardado = Cfg(QStringLiteral("Verificador_PublicidadSinFondo"));
+    const QString sinFondoGuardado = C::PublicidadSinFondo.leer();
     optSinFondo->setChecked(sinFondoGuardado.trimmed() == kSi);
 
-    const QString letraPublicidad =
-        Cfg(QStringLiteral("Verificador_ColorLetraPublicidad")).trimmed();
-    siEsColor(letraPublicidad.isEmpty() ? kColorLetraDefecto : letraPublicidad,
-              [this](const QColor& c) {
-                  colorTexto(lblDescArticulo, c);
-                  colorTexto(lblPrecioArticulo, c);
-              });
+    siEsColor(C::ColorLetraPublicidad.leerOPorDefecto(), [this](const QColor& c) {
+        colorTexto(lblDescArticulo, c);
+        colorTexto(lblPrecioArticulo, c);
+    });
     // Only an explicit "NO" gives the advertising texts a background.
     if (sinFondoGuardado != kNo) {
         opaco(lblDescArticulo, false);
@@ -382,15 +373,14 @@ void frmConfiVerificador::cargar() {
     } else {
         opaco(lblDescArticulo, true);
         opaco(lblPrecioArticulo, true);
-        const QString fondoPublicidad =
-            Cfg(QStringLiteral("Verificador_ColorFondoPublicidad")).trimmed();
+        const QString fondoPublicidad = C::ColorFondoPublicidad.leer().trimmed();
         if (!fondoPublicidad.isEmpty())
             siEsColor(fondoPublicidad, [this](const QColor& c) {
                 colorFondo(lblPrecioArticulo, c);
                 colorFondo(lblDescArticulo, c);
             });
     }
-    txtRutaFondo->setText(Cfg(QStringLiteral("Verificador_RutaFondo")).trimmed());
+    txtRutaFondo->setText(C::RutaFondo.leer().trimmed());
     CargarInfoFunte(lblDescArticulo, QStringLiteral("Descripcion"), true);
     CargarInfoFunte(lblPrecioArticulo, QStringLiteral("Precio"), true);
 }
@@ -400,25 +390,22 @@ bool frmConfiVerificador::valoresValidos() {
     // would show one article for thirty years.
     const struct {
         QLineEdit* campo;
-        qint64 minimo;
-        qint64 maximo;
+        const ClavesQuiosco::Clave& clave;
         bool vacioPermitido;
         const char* mensaje;
     } campos[] = {
-        {txtEspera, ValoresPantalla::kEsperaMinima, ValoresPantalla::kEsperaMaxima, false,
+        {txtEspera, ClavesQuiosco::Espera, false,
          "El tiempo de espera debe ser un número entero de segundos, de 1 a 600."},
-        {txtColorLetra, 0, 16777215, true,
+        {txtColorLetra, ClavesQuiosco::ColorLetra, true,
          "El color de letras debe ser un número entero de 0 a 16777215."},
-        {txtColorFondo, 0, 16777215, true,
+        {txtColorFondo, ClavesQuiosco::ColorFondo, true,
          "El color de fondo debe ser un número entero de 0 a 16777215."},
     };
     for (const auto& c : campos) {
         const QString texto = c.campo->text().trimmed();
         if (texto.isEmpty() && c.vacioPermitido)
             continue;
-        bool esNumero = false;
-        const qint64 valor = texto.toLongLong(&esNumero);
-        if (esNumero && valor >= c.minimo && valor <= c.maximo)
+        if (c.clave.admite(texto))
             continue;
         operador().mostrarMensaje(QString::fromUtf8(c.mensaje),
                                   int(Operador::SoloAceptar) | Operador::Exclamacion,
@@ -433,29 +420,29 @@ bool frmConfiVerificador::valoresValidos() {
 void frmConfiVerificador::grabar() {
     if (!valoresValidos())
         return;
-    GrabaCfg(QStringLiteral("Verificador_Simbolo"), txtSimbolo->text().trimmed());
-    GrabaCfg(QStringLiteral("VerificaOferta"), optVerificarOferta->isChecked() ? kSi : kNo);
-    GrabaCfg(QStringLiteral("Verificador_SoloPublicidad"), optPublicidad->isChecked() ? kSi : kNo);
-    GrabaCfg(QStringLiteral("Verificador_Espera"), txtEspera->text().trimmed());
+    using C = ClavesQuiosco;
+    C::Simbolo.grabar(txtSimbolo->text().trimmed());
+    C::VerificaOferta.grabar(optVerificarOferta->isChecked() ? kSi : kNo);
+    C::SoloPublicidad.grabar(optPublicidad->isChecked() ? kSi : kNo);
+    C::Espera.grabar(txtEspera->text().trimmed());
     if (OptMedidas[0]->isChecked())
-        GrabaCfg(QStringLiteral("Verificador_Medidas"), kMedidasChica);
+        C::Medidas.grabar(C::kMedidasChica);
     if (OptMedidas[1]->isChecked())
-        GrabaCfg(QStringLiteral("Verificador_Medidas"), kMedidasGrande);
-    GrabaCfg(QStringLiteral("TextoVerificador"), txtTextoVerificador->text());
-    GrabaCfg(QStringLiteral("Verificador_ColorLetra"), txtColorLetra->text().trimmed());
-    GrabaCfg(QStringLiteral("Verificador_ColorFondo"), txtColorFondo->text().trimmed());
+        C::Medidas.grabar(C::kMedidasGrande);
+    C::TextoBienvenida.grabar(txtTextoVerificador->text());
+    C::ColorLetra.grabar(txtColorLetra->text().trimmed());
+    C::ColorFondo.grabar(txtColorFondo->text().trimmed());
     if (txtColorLetra->text().isEmpty())
-        txtColorLetra->setText(kColorLetraDefecto);
+        txtColorLetra->setText(C::ColorLetra.porDefecto);
     if (txtColorFondo->text().isEmpty())
-        txtColorFondo->setText(kColorFondoDefecto);
+        txtColorFondo->setText(C::ColorFondo.porDefecto);
     GrabarInfoFunte(lblDes);
     GrabarInfoFunte(lblPre);
     GrabarInfoFunte(lblCodigo);
-    GrabaCfg(QStringLiteral("Verificador_PublicidadSinFondo"),
-             optSinFondo->isChecked() ? kSi : kNo);
-    GrabaCfg(QStringLiteral("Verificador_ColorLetraPublicidad"),
-             ValorRgb(lblDescArticulo->palette().color(QPalette::WindowText)));
-    GrabaCfg(QStringLiteral("Verificador_RutaFondo"), txtRutaFondo->text());
+    C::PublicidadSinFondo.grabar(optSinFondo->isChecked() ? kSi : kNo);
+    C::ColorLetraPublicidad.grabar(
+        ValorRgb(lblDescArticulo->palette().color(QPalette::WindowText)));
+    C::RutaFondo.grabar(txtRutaFondo->text());
     mComprador->Grabar();
     accept();
     if (mInicializa)
@@ -538,7 +525,7 @@ void frmConfiVerificador::elegirColor(QPushButton* boton) {
     } else if (boton == cmdColorPublicidad) {
         colorFondo(lblDescArticulo, color);
         colorFondo(lblPrecioArticulo, color);
-        GrabaCfg(QStringLiteral("Verificador_ColorFondoPublicidad"), ValorRgb(color));
+        ClavesQuiosco::ColorFondoPublicidad.grabar(ValorRgb(color));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/screen/RecursosPantalla.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/screen/ValoresPantalla.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/InicioSistema.h"
 #include "ui/kiosk/AspectoKiosco.h"
@@ -196,7 +197,7 @@ EjecutorPasos::AlFallar FrmVerificador::Informar(const QString& rutina) {
 }
 
 bool FrmVerificador::RotacionOfertas() const {
-    return Cfg(QStringLiteral("Verificaoferta")).trimmed() == QLatin1String("SI");
+    return ClavesQuiosco::VerificaOferta.esSi();
 }
 
 void FrmVerificador::Cargar() {
@@ -219,13 +220,10 @@ void FrmVerificador::CargarPantalla() {
             [this] { CargarSkin(this); },
             [this] {
                 if (mPublicidad &&
-                    Cfg(QStringLiteral("Verificaoferta")).trimmed() == QLatin1String("NO"))
+                    ClavesQuiosco::VerificaOferta.leer().trimmed() == QLatin1String("NO"))
                     mPublicidad->AlCargar();
             },
-            [this] {
-                mAjustes.mSimbolo =
-                    AjustesPrecio::Simbolo(Cfg(QStringLiteral("Verificador_Simbolo")));
-            },
+            [this] { mAjustes.mSimbolo = AjustesPrecio::Simbolo(ClavesQuiosco::Simbolo.leer()); },
             [this] {
                 // Without a window manager a full-screen request keeps the old size: take the
                 // screen's first.
@@ -239,14 +237,12 @@ void FrmVerificador::CargarPantalla() {
 }
 
 void FrmVerificador::Inicializa() {
-    const auto cfg = [](const char* clave) { return Cfg(QLatin1String(clave)); };
+    using C = ClavesQuiosco;
     EjecutorPasos::ejecutar(
         {
             [&] {
                 const bool exacta = DisposicionPantalla::Exacta(mMedidas, size());
-                mMedidas = cfg("Verificador_Medidas").trimmed();
-                if (mMedidas.isEmpty())
-                    mMedidas = QStringLiteral("1280x1024");
+                mMedidas = C::Medidas.leerOPorDefecto();
                 // A screen the setting was not drawn for is laid out anew from its design.
                 const bool ahora = DisposicionPantalla::Exacta(mMedidas, size());
                 if ((exacta != ahora || !ahora) && isVisible())
@@ -266,7 +262,7 @@ void FrmVerificador::Inicializa() {
                 frmTexto->show();
             },
             [&] {
-                mTextoBienvenida = cfg("TextoVerificador").trimmed();
+                mTextoBienvenida = C::TextoBienvenida.leer().trimmed();
                 if (mTextoBienvenida.isEmpty()) {
                     mBarraVisible = mTextoBarraVisible = false;
                     lblTexto->hide();
@@ -275,8 +271,8 @@ void FrmVerificador::Inicializa() {
                 lblTexto->setText(mTextoBienvenida);
             },
             [&] {
-                mAjustes.mListaPrecios = cfg("Gour_ListaPR").trimmed();
-                mAjustes.mClasePrecio = cfg("ClaseDePrecioDefault").trimmed();
+                mAjustes.mListaPrecios = C::ListaPrecios.leer().trimmed();
+                mAjustes.mClasePrecio = C::ClasePrecio.leer().trimmed();
             },
             [&] { VistaVerificador(); },
             [&] {
@@ -284,44 +280,43 @@ void FrmVerificador::Inicializa() {
                 CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), true);
             },
             [&] {
-                mColorTexto = ValoresPantalla::Color(cfg("Verificador_ColorLetraPublicidad"), 0);
+                mColorTexto = ValoresPantalla::Color(C::ColorLetraPublicidad.leer(),
+                                                     C::ColorLetraPublicidad.porDefecto.toInt());
                 FijarColorTexto(lblDescArticulo, mColorTexto);
                 FijarColorTexto(lblPrecioArticulo, mColorTexto);
             },
             [&] {
-                if (cfg("Verificador_SoloPublicidad") == QLatin1String("SI")) {
+                if (C::SoloPublicidad.leer() == QLatin1String("SI")) {
                     mBarraVisible = mTextoBarraVisible = false;
                     frmTexto->hide();
                     lblTexto->hide();
                 }
             },
             [&] {
-                mAjustes.mColumnaOferta = AjustesPrecio::ColumnaOferta(cfg("CLASEPRECIOOFERTA"));
+                mAjustes.mColumnaOferta = AjustesPrecio::ColumnaOferta(C::ClasePrecioOferta.leer());
             },
             [&] {
-                mRutaBase = cfg("Verificador_RutaImagenes").trimmed();
+                mRutaBase = C::RutaBase.leer().trimmed();
                 if (mRutaBase.isEmpty())
                     mRutaBase = NormalizarRuta(CarpetaPrograma());
             },
             [&] {
-                const std::optional<QString> leida = LeerCfg(QStringLiteral("RutaImagenes"));
-                mAjustes.mRutaImagenes =
-                    leida ? leida->trimmed() : AjustesPrecio::rutaImagenesPorDefecto();
+                const std::optional<QString> leida = LeerCfg(C::RutaImagenes.nombre);
+                mAjustes.mRutaImagenes = leida ? leida->trimmed() : C::RutaImagenes.porDefecto;
                 // Only a key read blank is filled in: a value not read is never written over.
                 if (leida && mAjustes.mRutaImagenes.isEmpty()) {
-                    GrabaCfg(QStringLiteral("RutaImagenes"),
-                             AjustesPrecio::rutaImagenesPorDefecto());
-                    mAjustes.mRutaImagenes = cfg("RutaImagenes").trimmed();
+                    C::RutaImagenes.grabar(C::RutaImagenes.porDefecto);
+                    mAjustes.mRutaImagenes = C::RutaImagenes.leer().trimmed();
                 }
             },
             [&] { Mostrar_Fondos(QStringLiteral("Logo")); },
             [&] { PrepararFondos(); },
-            [&] { mEspera = ValoresPantalla::Espera(cfg("Verificador_Espera")); },
+            [&] { mEspera = ValoresPantalla::Espera(C::Espera.leer()); },
             [&] { emit inicializada(); },
             [&] {
                 if (!mPublicidad)
                     return;
-                if (cfg("Verificaoferta").trimmed() == QLatin1String("SI"))
+                if (C::VerificaOferta.esSi())
                     PublicidadArticulo(QString());
                 else
                     mPublicidad->Publicidad();
@@ -736,8 +731,8 @@ void FrmVerificador::PrepararFondos() {
 }
 
 void FrmVerificador::VistaVerificador() {
-    Picture1->setColorFondo(
-        ValoresPantalla::Color(Cfg(QStringLiteral("Verificador_ColorFondo")), 16777215));
+    const ClavesQuiosco::Clave& clave = ClavesQuiosco::ColorFondo;
+    Picture1->setColorFondo(ValoresPantalla::Color(clave.leer(), clave.porDefecto.toInt()));
 }
 
 void FrmVerificador::AcomodarDescripcion_Publicidad(bool conImagen) {

@@ -6,7 +6,7 @@ class PublicidadPantalla {
 public:
     virtual ~PublicidadPantalla() = default;
 
-    // Load step 4, when "Verificaoferta" reads "NO": the advertising download and
+    // Load step 4, when "VerificaOferta" reads "NO": the advertising download and
     // `ActivaPublicidad`.
     virtual void AlCargar() = 0;
     // `PublicidadArticulo` with an empty code: one pass of the offer rotation.

@@ -8,7 +8,7 @@
 #include "core/pictures/ImagenesPublicidad.h"
 #include "core/screen/RecursosPantalla.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "core/settings/Configuracion.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/FrmVerificador.h"
 
@@ -92,9 +92,9 @@ void PublicidadVerificador::Publicidad() {
         [&] {
             if (mostrada)
                 return;
-            logo = ResolverArchivo(
-                RecursosPantalla::ResolverRuta(Cfg(QStringLiteral("RutaImagenes"))) +
-                QStringLiteral("logo.jpg"));
+            logo =
+                ResolverArchivo(RecursosPantalla::ResolverRuta(ClavesQuiosco::RutaImagenes.leer()) +
+                                QStringLiteral("logo.jpg"));
             QFile archivo(logo);
             if (!archivo.open(QIODevice::ReadOnly))
                 logo.clear();
@@ -115,7 +115,7 @@ void PublicidadVerificador::Publicidad() {
             }
             v.Image1->setCargada(QString(), QSize());
             v.Mostrar(VistaPantalla::Publicidad(VistaPantalla::Area::Nombre,
-                                                Cfg(QStringLiteral("Nombre"))),
+                                                ClavesQuiosco::Nombre.leer()),
                       informar);
         },
     };

@@ -7,10 +7,9 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/TextoServidor.h"
 #include "core/db/TratamientoErrores.h"
-#include "core/startup/GlobalesInicio.h"
-#include "core/startup/LineaComando.h"
+#include "core/startup/ArchivoBases.h"
+#include "core/startup/TextoAccesoDirecto.h"
 #include "ui/startup/AccesoDirecto.h"
-#include "ui/startup/ArchivoBases.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -36,18 +34,6 @@ const QString kTituloAcceso = QStringLiteral("Acceso Directo");
 // An OK button alone (style 0) with the icon.
 constexpr int kEstiloInformacion = Operador::Informacion;
 constexpr int kEstiloCritico = Operador::Critico;
-
-// Errors of "Registrar" that the action passes over: closing what is not open, and the
-// service-already-running family.
-bool errorIgnorado(long numero) {
-    return numero == 3704 || numero == 1056 || numero == -2147023840 || numero == 440 ||
-           numero == 20480;
-}
-
-QString tituloPrograma() {
-    const QString titulo = QGuiApplication::applicationDisplayName().trimmed();
-    return titulo.isEmpty() ? NombreEjecutable() : titulo;
-}
 
 QLineEdit* crearCaja(QWidget* padre, const char* nombre, const QString& ayuda) {
     auto* caja = new QLineEdit(padre);
@@ -286,26 +272,10 @@ void frmAcceso::llenarlist() {
 }
 
 void frmAcceso::DatosBase(const QString& nombreConexion) {
-    ArchivoBases archivo(mRutaBases);
-    if (!archivo.existe())
-        return;
-    const QString buscado = nombreConexion.trimmed();
-    const auto terminar = [](const ErrorVerificador& error) {
-        TratamientoErroresGlobal(error, -1, QStringLiteral("DatosBase"));
-        return EjecutorPasos::Accion::Terminar;
-    };
-    EjecutorPasos::ejecutar({[&] {
-                                archivo.cargar();
-                                for (qsizetype i = 0; i < archivo.cantidad(); ++i) {
-                                    const RegistroBase registro = archivo.registro(i);
-                                    if (registro.nombre.trimmed() == buscado) {
-                                        mServidor = registro.servidor;
-                                        mBaseDatos = registro.baseDatos;
-                                        return;
-                                    }
-                                }
-                            }},
-                            terminar);
+    if (const auto registro = RegistroConexion(gDB(), mRutaBases).Buscar(nombreConexion)) {
+        mServidor = registro->servidor;
+        mBaseDatos = registro->baseDatos;
+    }
 }
 
 void frmAcceso::AsignarDatosBase() {
@@ -328,10 +298,7 @@ void frmAcceso::AsignarDatosBase() {
 }
 
 QString frmAcceso::ServidorConPuerto() const {
-    // The box's placeholder is no server: a port is never joined to it.
-    const QString servidor =
-        mTxtServidor->text() == TextoInicial(mTxtServidor) ? QString() : mTxtServidor->text();
-    return TextoServidor::ConPuerto(servidor, mPuertoElegido);
+    return RegistroConexion::ServidorConPuerto(CajasRegistro());
 }
 
 void frmAcceso::bcAceptar_Click() {
@@ -352,130 +319,29 @@ void frmAcceso::RegistrarBases() {
         CmdRegistrar_Click();
 }
 
-bool frmAcceso::ExisteBaseDeDatos(const QString& servidor, const QString& baseDatos,
-                                  const QString& usuario, const QString& clave,
-                                  const QString& proveedor) {
-    Conexion& conexion = gDB().gCnn;
-    try {
-        if (conexion.State() == Conexion::adStateOpen)
-            conexion.Close();
-        conexion.Open(QStringLiteral("PROVIDER=") + proveedor + QStringLiteral(";Server=") +
-                      servidor + QStringLiteral(";Database =") + baseDatos +
-                      QStringLiteral(";UId=") + usuario + QStringLiteral(";Pwd=") + clave +
-                      QLatin1Char(';'));
-        conexion.Close();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+RegistroConexion::Cajas frmAcceso::CajasRegistro() const {
+    return {mTxtDbName->text(),       mTxtServidor->text(),      mTxtUserId->text(),
+            mTxtUserPassword->text(), mTxtPuerto->text(),        mPuertoElegido,
+            TextoInicial(mTxtDbName), TextoInicial(mTxtServidor)};
 }
 
 void frmAcceso::CmdRegistrar_Click() {
-    DB_Dll& sesion = gDB();
-    const QString nombre = ArchivoBases::NombreConexion(mTxtDbName->text(), mTxtServidor->text());
-    bool detenido = false;
-    bool registrado = false;
-    const auto registrar = [&] {
-        const QString base = mTxtDbName->text();
-        ArchivoBases(mRutaBases).RegistrarConexion(nombre, base, base, base, ServidorConPuerto());
-        registrado = true;
-    };
-    // Steps 1-7 end the action when they fail; 8-10 always run to their end.
-    const auto mostrar = [](const ErrorVerificador& error) {
-        operador().mostrarMensaje(QStringLiteral("SQL Server start failed.  \rSQL-DMO error:  ") +
-                                      (error.numero() >= 0 ? QStringLiteral(" ") : QString()) +
-                                      QString::number(error.numero()) + QLatin1Char(' ') +
-                                      error.descripcion(),
-                                  Operador::SoloAceptar, tituloPrograma());
-    };
-    const auto hastaRegistrar = [&](const ErrorVerificador& error) {
-        if (errorIgnorado(error.numero()))
-            return EjecutorPasos::Accion::Seguir;
-        mostrar(error);
-        return EjecutorPasos::Accion::Terminar;
-    };
-    const auto despues = [&](const ErrorVerificador& error) {
-        if (!errorIgnorado(error.numero()))
-            mostrar(error);
-        return EjecutorPasos::Accion::Seguir;
-    };
-
-    EjecutorPasos::ejecutar(
-        {[&] {
-             mServidor.clear();
-             DatosBase(nombre);
-             if (!mServidor.trimmed().isEmpty()) {
-                 operador().mostrarMensaje(
-                     QStringLiteral("La conexion que intenta registrar ya existe "),
-                     kEstiloInformacion, kAtencion);
-                 detenido = true;
-             }
-         },
-         [&] {
-             if (detenido)
-                 return;
-             const int puerto = int(ValorNumerico(mTxtPuerto->text()));
-             mPuerto = QString::number(puerto == 0 ? 1433 : puerto);
-             for (QLineEdit* caja : {mTxtServidor, mTxtUserId, mTxtUserPassword, mTxtDbName})
-                 caja->setText(caja->text().trimmed());
-         },
-         [&] {
-             if (detenido)
-                 return;
-             const QString base = mTxtDbName->text().toUpper();
-             if (ExisteBaseDeDatos(ServidorConPuerto(), base, base, base, DB_Dll::pSQLOLEDB()))
-                 registrar();
-         },
-         [&] {
-             if (detenido || registrado)
-                 return;
-             if (sesion.gCnn.State() == Conexion::adStateOpen)
-                 sesion.gCnn.Close();
-         },
-         [&] {
-             if (detenido || registrado)
-                 return;
-             sesion.gServidor = ServidorConPuerto();
-             sesion.gDireccionServidor.clear();
-             sesion.gUsuario = mTxtUserId->text();
-             sesion.gUserPassWord = mTxtUserPassword->text();
-             sesion.gDBName = mTxtDbName->text();
-             sesion.OpenServerADODB(false, 3, QString(), true, true);
-             if (!sesion.gOpenFlag) {
-                 operador().mostrarMensaje(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") +
-                                               ServidorConPuerto() +
-                                               QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO "
-                                                              "Y PASSWORD INGRESADO"),
-                                           kEstiloInformacion, QStringLiteral("AVISO AL OPERADOR"));
-                 detenido = true;
-                 return;
-             }
-             registrar();
-         }},
-        hastaRegistrar);
-    if (detenido)
-        return;
-    EjecutorPasos::ejecutar({[&] { IniciarOdbc(ServidorConPuerto(), mTxtDbName->text()); },
-                             [&] {
-                                 if (sesion.gCnn.State() == Conexion::adStateOpen)
-                                     sesion.gCnn.Close();
-                             },
-                             [&] { llenarlist(); }},
-                            despues);
-}
-
-void frmAcceso::IniciarOdbc(const QString& servidor, const QString& baseDatos) {
-    // An optional helper of the store's; started directly with its one argument, no shell.
-    for (const char* nombre : {"ODBC", "ODBC.exe"}) {
-        const QFileInfo programa(ResolverArchivo(CarpetaPrograma() + QLatin1String(nombre)));
-        if (!programa.isFile() || !programa.isExecutable())
-            continue;
-        QProcess::startDetached(programa.absoluteFilePath(),
-                                {QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") +
-                                 baseDatos + QLatin1Char(';')},
-                                CarpetaPrograma());
-        return;
+    mServidor.clear();
+    const RegistroConexion::Resultado r =
+        RegistroConexion(gDB(), mRutaBases).Registrar(CajasRegistro());
+    if (r.existente) {
+        mServidor = r.existente->servidor;
+        mBaseDatos = r.existente->baseDatos;
     }
+    if (!r.puerto.isEmpty()) {
+        mPuerto = r.puerto;
+        mTxtServidor->setText(r.cajas.servidor);
+        mTxtUserId->setText(r.cajas.usuario);
+        mTxtUserPassword->setText(r.cajas.clave);
+        mTxtDbName->setText(r.cajas.baseDatos);
+    }
+    if (!r.detenida)
+        llenarlist();
 }
 
 QLineEdit* frmAcceso::PrimeraCajaVacia() const {
@@ -507,22 +373,15 @@ void frmAcceso::CmdLineaComando_Click() {
         return;
     }
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    // The title names a file: it may not name a folder.
-    const QString titulo = tituloPrograma().replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString titulo = TextoAccesoDirecto::Nombre();
     const QString ruta = escritorio + QLatin1Char('/') + titulo + QStringLiteral(".desktop");
     if (QFileInfo::exists(ruta)) {
         operador().mostrarMensaje(QStringLiteral("El acceso directo ya existe."),
                                   kEstiloInformacion, kTituloAcceso);
         return;
     }
-    QStringList argumentos;
-    // A kiosk whose folder is set by the environment starts from the launcher in the same one.
-    const QString carpeta = qEnvironmentVariable("VERIFICADOR_CARPETA");
-    if (!carpeta.trimmed().isEmpty())
-        argumentos << QStringLiteral("env") << QStringLiteral("VERIFICADOR_CARPETA=") + carpeta;
-    argumentos << QCoreApplication::applicationFilePath()
-               << ArgumentosAccesoDirecto(ServidorConPuerto(), mTxtDbName->text(),
-                                          mTxtUserId->text());
+    const QStringList argumentos =
+        TextoAccesoDirecto::Comando(ServidorConPuerto(), mTxtDbName->text(), mTxtUserId->text());
     try {
         if (!QDir().mkpath(escritorio))
             throw ErrorVerificador(76,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/DialogoConexion.h"
+#include "core/startup/RegistroConexion.h"
 
 #include <QDialog>
 #include <optional>
@@ -49,9 +50,8 @@ private:
     void DatosBase(const QString& nombreConexion);
     void MensajeInicial(QLineEdit* caja);
     void RegistrarBases();
-    bool ExisteBaseDeDatos(const QString& servidor, const QString& baseDatos,
-                           const QString& usuario, const QString& clave, const QString& proveedor);
-    void IniciarOdbc(const QString& servidor, const QString& baseDatos);
+    // What the boxes hold, for "Registrar".
+    RegistroConexion::Cajas CajasRegistro() const;
     void AbrirSitioWeb();
     // The first of the boxes a launcher needs (user, database, server) that is blank or
     // still shows its placeholder; nullptr when all are filled.

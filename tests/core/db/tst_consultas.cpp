@@ -1,6 +1,8 @@
-// The session's lookups: their statements, results and failure handling, and SQLValue.
+// The session's lookups: their statements, results and failure handling, SQLValue, and how
+// values are written into statements.
 
 #include "BasePrueba.h"
+#include "core/db/SentenciasSql.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 
@@ -68,7 +70,7 @@ private slots:
         QFETCH(QString, condicion);
         QFETCH(QString, sentencia);
         QCOMPARE(
-            DB_Dll::SentenciaExisteEnTabla("v_ta_unidadNegocio", valor, "codigo", tipo, condicion),
+            SentenciasSql::ExisteEnTabla("v_ta_unidadNegocio", valor, "codigo", tipo, condicion),
             sentencia);
     }
 
@@ -105,8 +107,8 @@ private slots:
         QFETCH(bool, usaTrim);
         QFETCH(QString, condicion);
         QFETCH(QString, sentencia);
-        QCOMPARE(DB_Dll::SentenciaDatosTabla("ta_usuarios", " O'Hara ", "nombre", tipo, condicion,
-                                             usaTrim),
+        QCOMPARE(SentenciasSql::DatosTabla("ta_usuarios", " O'Hara ", "nombre", tipo, condicion,
+                                           usaTrim),
                  sentencia);
     }
 
@@ -172,6 +174,35 @@ private slots:
         QCOMPARE(operador.mensajes().size(), 1);
         QCOMPARE(operador.mensajes().first().titulo,
                  QStringLiteral("ADODB.Connection - VerificaCampos Aviso al operador!!! - 5 "));
+    }
+
+    // A value of a type code, as both lookups write it: never statement text, numbers without
+    // exponent or trailing zeros whatever the machine's decimal separator.
+    void valorDeTipo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("fecha recortada") << 7 << QVariant(" d'Or ") << "'d''Or' ";
+        QTest::newRow("signo y resto") << 4 << QVariant(" -3.50kg") << "-3.5";
+        QTest::newRow("mas") << 3 << QVariant("+7") << "7";
+        QTest::newRow("dos puntos") << 5 << QVariant("1.2.3") << "1.2";
+        QTest::newRow("menos cero") << 5 << QVariant("-0") << "0";
+        QTest::newRow("nada numerico") << 3 << QVariant("kg") << "0";
+        QTest::newRow("grande sin exponente")
+            << 5 << QVariant("12345678901234") << "12345678901234";
+        QTest::newRow("otro numero") << 2 << QVariant(0.1) << "0.1";
+        QTest::newRow("otro exponente en texto") << 2 << QVariant("1e3") << "1000";
+        QTest::newRow("otro texto") << 2 << QVariant("1' OR '1'='1") << "'1'' OR ''1''=''1'";
+    }
+    void valorDeTipo() {
+        QFETCH(int, tipo);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, esperado);
+        const QLocale anterior;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const QString resultado = SentenciasSql::ValorDeTipo(tipo, valor);
+        QLocale::setDefault(anterior);
+        QCOMPARE(resultado, esperado);
     }
 
     void sqlValue_data() {

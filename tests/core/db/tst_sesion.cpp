@@ -4,11 +4,14 @@
 #include "BasePrueba.h"
 #include "core/common/DialogoConexion.h"
 #include "core/db/MapaErrores.h"
+#include "core/fleet/MetricasKiosco.h"
 #include "core/startup/GlobalesInicio.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <functional>
 
 using namespace prueba;
 
@@ -34,6 +37,9 @@ private:
 };
 
 } // namespace
+
+using EnvioPrueba = std::function<void(Conexion&)>;
+Q_DECLARE_METATYPE(EnvioPrueba)
 
 class TstSesion : public QObject {
     Q_OBJECT
@@ -382,6 +388,53 @@ private slots:
 
     // The access record's batch: BEGIN and the insert in one call, then a separate COMMIT or
     // ROLLBACK decides.
+    // Every exchange with the database counts once, on the connection and in the metrics,
+    // whatever way it takes and whether it fails; what sends nothing counts nothing.
+    void cadaEnvioSeCuentaUnaVez_data() {
+        QTest::addColumn<EnvioPrueba>("envio");
+        QTest::addColumn<int>("cuenta");
+        using Envio = EnvioPrueba;
+        QTest::newRow("sentencia") << Envio([](Conexion& c) { c.Execute("SELECT 1"); }) << 1;
+        QTest::newRow("lote") << Envio([](Conexion& c) {
+            c.Execute(
+                "UPDATE T SET IMPORTE = 1 WHERE ID = 1\rUPDATE T SET IMPORTE = 2 WHERE ID = 2");
+        }) << 2;
+        QTest::newRow("fallida") << Envio([](Conexion& c) {
+            QVERIFY_THROWS_EXCEPTION(ErrorVerificador, c.Execute("SELECT * FROM NO_EXISTE"));
+        }) << 1;
+        QTest::newRow("con valores") << Envio([](Conexion& c) {
+            const auto filas = c.ConsultarConValores(
+                "SELECT NOMBRE FROM T WHERE NOMBRE = " + Conexion::LiteralValor(), {"Yerba"});
+            QVERIFY(filas->next());
+        }) << 1;
+        QTest::newRow("preparada")
+            << Envio([](Conexion& c) { c.EjecutarPreparada("SELECT ?", {1}); }) << 1;
+        QTest::newRow("transaccion") << Envio([](Conexion& c) {
+            c.BeginTrans();
+            c.BeginTrans();
+            c.CommitTrans();
+        }) << 2;
+        QTest::newRow("fin sin transaccion") << Envio([](Conexion& c) { c.RollbackTrans(); }) << 0;
+        QTest::newRow("tablas") << Envio([](Conexion& c) { c.Tablas(); }) << 1;
+    }
+    void cadaEnvioSeCuentaUnaVez() {
+        QFETCH(EnvioPrueba, envio);
+        QFETCH(int, cuenta);
+        abrirSqlite(gDB(), "erp.db");
+        const auto enMetricas = [] {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("\\nverificador_sentencias_total (\\d+)"))
+                    .match(QString::fromUtf8(MetricasKiosco::global().exposicion()));
+            return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+        };
+        const qint64 antes = gDB().gCnn.SentenciasEnviadas();
+        const qint64 metricasAntes = enMetricas();
+        QVERIFY(metricasAntes >= 0);
+        envio(gDB().gCnn);
+        QCOMPARE(gDB().gCnn.SentenciasEnviadas() - antes, qint64(cuenta));
+        QCOMPARE(enMetricas() - metricasAntes, qint64(cuenta));
+    }
+
     void transaccionEntreLlamadas_data() {
         QTest::addColumn<QString>("fin");
         QTest::addColumn<int>("filas");

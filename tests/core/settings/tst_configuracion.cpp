@@ -3,12 +3,15 @@
 
 #include "../db/BasePrueba.h"
 #include "core/common/Comun.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "core/settings/Configuracion.h"
 #include "core/settings/ConfiguracionGeneral.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 
 using namespace prueba;
 
@@ -136,6 +139,102 @@ private slots:
                  QStringLiteral("nuevo"));
         QCOMPARE(leer("SELECT VALOR FROM TA_CONFIGURACION WHERE rowid = 2"),
                  QStringLiteral("segundo"));
+    }
+
+    // The table of the kiosk's keys: no key twice under two spellings (keys are found whatever
+    // their letter case, so two spellings would be one setting read and written as two), and
+    // every default within its key's range.
+    void clavesQuiosco() {
+        QSet<QString> vistas;
+        for (const ClavesQuiosco::Clave* clave : ClavesQuiosco::Todas()) {
+            QVERIFY2(!vistas.contains(clave->nombre.toUpper()), qPrintable(clave->nombre));
+            vistas.insert(clave->nombre.toUpper());
+            QCOMPARE(clave->nombre, clave->nombre.trimmed());
+            if (clave->rango && !clave->porDefecto.isEmpty())
+                QVERIFY2(clave->admite(clave->porDefecto), qPrintable(clave->nombre));
+        }
+        QVERIFY(vistas.contains(QStringLiteral("VERIFICAOFERTA")));
+    }
+
+    void admite_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("admitido");
+        QTest::newRow("espera") << "Verificador_Espera"
+                                << " 600 " << true;
+        QTest::newRow("espera minima") << "Verificador_Espera"
+                                       << "1" << true;
+        QTest::newRow("espera cero") << "Verificador_Espera"
+                                     << "0" << false;
+        QTest::newRow("espera larga") << "Verificador_Espera"
+                                      << "601" << false;
+        QTest::newRow("espera decimal") << "Verificador_Espera"
+                                        << "2.5" << false;
+        QTest::newRow("espera vacia") << "Verificador_Espera"
+                                      << "" << false;
+        QTest::newRow("color blanco") << "Verificador_ColorFondo"
+                                      << "16777215" << true;
+        QTest::newRow("color de mas") << "Verificador_ColorFondo"
+                                      << "16777216" << false;
+        QTest::newRow("color negativo") << "Verificador_ColorLetra"
+                                        << "-1" << false;
+        QTest::newRow("texto sin rango") << "TextoVerificador"
+                                         << "cualquiera" << true;
+    }
+    void admite() {
+        QFETCH(QString, clave);
+        QFETCH(QString, texto);
+        QFETCH(bool, admitido);
+        const auto& todas = ClavesQuiosco::Todas();
+        const auto it =
+            std::find_if(todas.begin(), todas.end(),
+                         [&](const ClavesQuiosco::Clave* c) { return c->nombre == clave; });
+        QVERIFY(it != todas.end());
+        QCOMPARE((*it)->admite(texto), admitido);
+    }
+
+    // A store's row keeps the spelling it has ("Verificaoferta", as the kiosk window used to
+    // read it): the table's key reads it, writes over it, and adds no second row.
+    void claveDeLaTiendaConservada_data() {
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("como la leia la ventana") << "Verificaoferta";
+        QTest::newRow("como la graba el dialogo") << "VerificaOferta";
+        QTest::newRow("mayusculas") << "VERIFICAOFERTA";
+    }
+    void claveDeLaTiendaConservada() {
+        QFETCH(QString, guardada);
+        crearSqlite(mCarpeta->ruta("erp.db"), {"INSERT INTO TA_CONFIGURACION VALUES (" +
+                                               LiteralSql(guardada) + ", 'DATOS', ' SI ', '', 0)"});
+        QVERIFY(ClavesQuiosco::VerificaOferta.esSi());
+        ClavesQuiosco::VerificaOferta.grabar("NO");
+        QVERIFY(!ClavesQuiosco::VerificaOferta.esSi());
+        QCOMPARE(
+            leer("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = 'VERIFICAOFERTA'"),
+            QStringLiteral("1"));
+        QCOMPARE(leer("SELECT CLAVE FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = 'VERIFICAOFERTA'"),
+                 guardada);
+        QCOMPARE(leer("SELECT VALOR FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = 'VERIFICAOFERTA'"),
+                 QStringLiteral("NO"));
+    }
+
+    // A key without a row, or with a blank value, reads as its default.
+    void leerOPorDefecto_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("sin fila") << QString() << "5";
+        QTest::newRow("blancos") << "   "
+                                 << "5";
+        QTest::newRow("valor recortado") << " 7 "
+                                         << "7";
+    }
+    void leerOPorDefecto() {
+        QFETCH(QString, valor);
+        QFETCH(QString, leido);
+        if (!valor.isNull())
+            crearSqlite(mCarpeta->ruta("erp.db"),
+                        {"INSERT INTO TA_CONFIGURACION VALUES ('VERIFICADOR_ESPERA', 'DATOS', " +
+                         LiteralSql(valor) + ", '', 0)"});
+        QCOMPARE(ClavesQuiosco::Espera.leerOPorDefecto(), leido);
     }
 
     // A write whose open fails changes nothing and tells no one.

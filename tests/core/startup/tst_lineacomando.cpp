@@ -1,5 +1,6 @@
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/LineaComando.h"
+#include "core/startup/TextoAccesoDirecto.h"
 #include "support/core/Prueba.h"
 
 #include <QtTest>
@@ -202,6 +203,50 @@ private slots:
                      "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=juan;Password=secreta;"));
         QCOMPARE(TextoConexionReportes("ventas", "ventas", "ventas"),
                  QStringLiteral("DSN=ventas; UID=ventas; PWD=ventas"));
+    }
+
+    // The launcher's Exec value: each argument exactly as given, whatever it holds.
+    void valorExec_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("blanco") << QStringList{"/opt/verificador", "a b"}
+                                << "/opt/verificador \"a b\"";
+        QTest::newRow("por ciento") << QStringList{"50%"} << "50%%";
+        QTest::newRow("barra") << QStringList{"a\\b"} << "\"a\\\\\\\\b\"";
+        QTest::newRow("expansion") << QStringList{"$x"} << "\"\\\\$x\"";
+        QTest::newRow("vacio") << QStringList{""} << "\"\"";
+    }
+    void valorExec() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, exec);
+        QCOMPARE(TextoAccesoDirecto::ValorExec(argumentos), exec);
+    }
+
+    // The launcher's file, its name made of the program's title, and the command that starts
+    // the program in the same folder.
+    void textoAccesoDirecto() {
+        QCOMPARE(TextoAccesoDirecto::Contenido("Caja\n1", {"p"}),
+                 QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=Caja\\n1\n"
+                                "Exec=p\nIcon=verificador\nTerminal=false\n"));
+        const QString nombre = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral(" Caja/1 "));
+        const QString titulo = TextoAccesoDirecto::Nombre();
+        QCoreApplication::setApplicationName(nombre);
+        QCOMPARE(titulo, QStringLiteral("Caja-1"));
+
+        const QByteArray carpeta = qgetenv("VERIFICADOR_CARPETA");
+        qunsetenv("VERIFICADOR_CARPETA");
+        const QStringList sinCarpeta = TextoAccesoDirecto::Comando("srv", "ventas", "cajero");
+        qputenv("VERIFICADOR_CARPETA", "/srv/kiosco/");
+        const QStringList conCarpeta = TextoAccesoDirecto::Comando("srv", "ventas", "cajero");
+        if (carpeta.isNull())
+            qunsetenv("VERIFICADOR_CARPETA");
+        else
+            qputenv("VERIFICADOR_CARPETA", carpeta);
+        const QStringList programa = {QCoreApplication::applicationFilePath(),
+                                      ArgumentosAccesoDirecto("srv", "ventas", "cajero")};
+        QCOMPARE(sinCarpeta, programa);
+        QCOMPARE(conCarpeta, QStringList({"env", "VERIFICADOR_CARPETA=/srv/kiosco/"}) + programa);
     }
 
     void lineaDelProceso() {

@@ -2,6 +2,7 @@
 
 #include "core/common/Comun.h"
 #include "core/startup/RegistroAcceso.h"
+#include "core/startup/RegistroConexion.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
@@ -343,6 +344,139 @@ private slots:
         QCOMPARE(operador.mensajes().size(), 1);
         QCOMPARE(operador.mensajes().first().titulo, QStringLiteral("Aviso al Operador!"));
         QCOMPARE(mBase->contar(QStringLiteral("Control_Acceso")), 0);
+    }
+
+    // "Registrar" of the connection dialog, without the dialog: a database its own login opens
+    // is appended to the list, trimmed, and the session is left closed; the same connection in
+    // another spelling (letter case, blanks, a port) is found and nothing more is written.
+    void registrarConexion_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("servidor");
+        QTest::newRow("igual") << "demo.db"
+                               << "sqlite";
+        QTest::newRow("mayusculas y blancos") << " DEMO.DB "
+                                              << " SQLite";
+        QTest::newRow("con puerto") << "demo.db"
+                                    << "sqlite:1433";
+    }
+    void registrarConexion() {
+        QFETCH(QString, base);
+        QFETCH(QString, servidor);
+        const CarpetaRegistro carpeta;
+        OperadorGuionado operador;
+        RegistroConexion registro(gDB(), carpeta.bases());
+        const RegistroConexion::Resultado primero =
+            registro.Registrar(cajas(QStringLiteral(" demo.db "), QStringLiteral("sqlite ")));
+        QVERIFY(primero.registrada);
+        QVERIFY(!primero.detenida);
+        QVERIFY(!primero.existente);
+        QCOMPARE(primero.puerto, QStringLiteral("1433"));
+        QCOMPARE(primero.cajas.baseDatos, QStringLiteral("demo.db"));
+        QCOMPARE(primero.cajas.servidor, QStringLiteral("sqlite"));
+        const QByteArray linea = "DEMO.DB / SQLITE,demo.db,demo.db," +
+                                 CodificarTexto(QStringLiteral("demo.db")).toUtf8() + ",sqlite\r\n";
+        QCOMPARE(carpeta.leerBases(), linea);
+        QCOMPARE(gDB().gCnn.State(), int(Conexion::adStateClosed));
+        QVERIFY(operador.mensajes().isEmpty());
+
+        const RegistroConexion::Resultado segundo = registro.Registrar(cajas(base, servidor));
+        QVERIFY(segundo.detenida);
+        QVERIFY(!segundo.registrada);
+        QVERIFY(segundo.existente);
+        QCOMPARE(segundo.existente->servidor, QStringLiteral("sqlite"));
+        QCOMPARE(segundo.cajas.baseDatos, base); // stopped before the boxes were trimmed
+        QCOMPARE(carpeta.leerBases(), linea);
+        QCOMPARE(operador.mensajes().size(), 1);
+        QCOMPARE(operador.mensajes()[0].texto,
+                 QStringLiteral("La conexion que intenta registrar ya existe "));
+        QCOMPARE(operador.mensajes()[0].titulo, QStringLiteral("Atencion"));
+    }
+
+    // Neither the database's own login nor the typed one connects: nothing is written, the
+    // operator is told, and the typed login is the one the session tried.
+    void registrarSinConexion() {
+        const CarpetaRegistro carpeta;
+        OperadorGuionado operador;
+        operador.setRespuestaPorDefecto(Operador::No);
+        RegistroConexion::Cajas datos = cajas(QStringLiteral("falta.db"), QStringLiteral("sqlite"));
+        datos.usuario = QStringLiteral(" cajero ");
+        const RegistroConexion::Resultado r =
+            RegistroConexion(gDB(), carpeta.bases()).Registrar(datos);
+        QVERIFY(r.detenida);
+        QVERIFY(!r.registrada);
+        QVERIFY(!QFile::exists(carpeta.bases()));
+        QCOMPARE(gDB().gUsuario, QStringLiteral("cajero"));
+        QVERIFY(!gDB().gOpenFlag);
+        QVERIFY(!operador.mensajes().isEmpty());
+        QCOMPARE(operador.mensajes().last().titulo, QStringLiteral("AVISO AL OPERADOR"));
+        QCOMPARE(operador.mensajes().last().texto,
+                 QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR sqlite VERIFIQUE EL NOMBRE DE "
+                                "USUARIO Y PASSWORD INGRESADO"));
+    }
+
+    // The server the action connects to: the box's placeholder is no server, and the port of
+    // the record picked from the list is joined to the box's name.
+    void servidorConPuerto_data() {
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("puertoElegido");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("caja") << "SRV01"
+                              << ""
+                              << "SRV01";
+        QTest::newRow("con puerto elegido") << "SRV01"
+                                            << "1500"
+                                            << "SRV01:1500";
+        QTest::newRow("texto inicial") << "ingrese el servidor"
+                                       << "1500"
+                                       << "";
+    }
+    void servidorConPuerto() {
+        QFETCH(QString, servidor);
+        QFETCH(QString, puertoElegido);
+        QFETCH(QString, esperado);
+        RegistroConexion::Cajas datos = cajas(QStringLiteral("ventas"), servidor);
+        datos.puertoElegido = puertoElegido;
+        QCOMPARE(RegistroConexion::ServidorConPuerto(datos), esperado);
+    }
+
+private:
+    // A program folder of its own, with the SQLite database "demo.db" and no connection list.
+    class CarpetaRegistro {
+    public:
+        CarpetaRegistro()
+            : mAnterior(qgetenv("VERIFICADOR_CARPETA")) {
+            QVERIFY(mCarpeta.isValid());
+            qputenv("VERIFICADOR_CARPETA", (mCarpeta.path() + u'/').toUtf8());
+            const QString nombre = QStringLiteral("registro");
+            {
+                QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+                base.setDatabaseName(mCarpeta.filePath(QStringLiteral("demo.db")));
+                QVERIFY(base.open());
+                QVERIFY(QSqlQuery(base).exec(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+                base.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+        }
+        ~CarpetaRegistro() { qputenv("VERIFICADOR_CARPETA", mAnterior); }
+        QString bases() const { return mCarpeta.filePath(QStringLiteral("BASES.TXT")); }
+        QByteArray leerBases() const {
+            QFile archivo(bases());
+            return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        }
+
+    private:
+        QTemporaryDir mCarpeta;
+        QByteArray mAnterior;
+    };
+
+    static RegistroConexion::Cajas cajas(const QString& base, const QString& servidor) {
+        RegistroConexion::Cajas c;
+        c.baseDatos = base;
+        c.servidor = servidor;
+        c.puerto = QStringLiteral("1433");
+        c.baseDatosInicial = QStringLiteral("ingrese la base");
+        c.servidorInicial = QStringLiteral("ingrese el servidor");
+        return c;
     }
 };
 

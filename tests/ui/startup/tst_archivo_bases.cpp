@@ -1,7 +1,7 @@
 #include "core/common/Comun.h"
 #include "core/common/ErrorVerificador.h"
+#include "core/startup/ArchivoBases.h"
 #include "support/core/Prueba.h"
-#include "ui/startup/ArchivoBases.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "ui/startup/ArchivoBases.h"
+#include "core/startup/ArchivoBases.h"
 
 #include "core/common/Comun.h"
 #include "core/common/ErrorVerificador.h"
