@@ -22,11 +22,8 @@ QList<EtiquetaGs1Demo> EtiquetasGs1Demo::Todas() {
         etiquetas << EtiquetaGs1Demo{
             QLatin1String(simbolo), QStringLiteral("[01]%1[10]%2[17]%3").arg(g, lote, vence),
             // The lot's length varies: a GS ends it.
-            QLatin1String(aim) +
-                QStringLiteral("01%1"
-                               "10%2")
-                    .arg(g, lote) +
-                gs + QStringLiteral("17") + vence,
+            QLatin1String(aim) + QStringLiteral("01") + g + QStringLiteral("10") + lote + gs +
+                QStringLiteral("17") + vence,
             numero,
             QStringLiteral("%1/%2/20%3").arg(vence.mid(4, 2), vence.mid(2, 2), vence.left(2)),
             lote};

@@ -175,6 +175,7 @@ private slots:
         QTest::addColumn<qint64>("numero");
         QTest::addColumn<QString>("vence");
         QTest::addColumn<QString>("lote");
+        QTest::addColumn<QString>("escaneado");
         const QList<EtiquetaGs1Demo> demo = EtiquetasGs1Demo::Todas();
         QCOMPARE(demo.size(), 4);
         struct Simbolo {
@@ -196,7 +197,8 @@ private slots:
             for (const char* via : {"teclado", "serie"})
                 QTest::addRow("%s por %s", s.nombre, via)
                     << s.simbologia << s.modo << s.etiqueta.datos << QString::fromLatin1(s.aim)
-                    << s.etiqueta.numeroArticulo << s.etiqueta.vencimiento << s.etiqueta.lote;
+                    << s.etiqueta.numeroArticulo << s.etiqueta.vencimiento << s.etiqueta.lote
+                    << s.etiqueta.escaneado;
     }
     void simbolos() {
         QFETCH(int, simbologia);
@@ -210,6 +212,12 @@ private slots:
         QVERIFY(!simbolo.isNull());
         const QString leido = Leer(simbolo);
         QVERIFY2(leido.startsWith(aim), qPrintable(leido));
+        // What docs/gs1.md says the scanner sends carries the same data.
+        QFETCH(QString, escaneado);
+        const auto documentado = LectorGs1::Leer(escaneado, LectorGs1::kGS, kAhora.date()).datos;
+        const auto real = LectorGs1::Leer(leido, LectorGs1::kGS, kAhora.date()).datos;
+        QVERIFY(documentado && real);
+        QCOMPARE(documentado->json(kAhora.date()), real->json(kAhora.date()));
 
         QSqlQuery articulo(mDemo->erp());
         articulo.prepare("SELECT Descripcion, Presentacion, CodigoBarra FROM V_MA_ARTICULOS "
