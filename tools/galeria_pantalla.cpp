@@ -1,10 +1,11 @@
 // The gallery of the shopper's screen for the documentation: each state of the kiosk window
 // (the idle advertising, an offer with its saving, an article with its price per kilo, a scale
-// label, a code of no article, the outage) on the demo ERP, at three monitor sizes, rendered
-// offscreen into PNG files at half their size. Usage: verificador_galeria FOLDER (run by
-// scripts/galeria-pantalla).
+// label, an expired GS1 lot, a code of no article, the outage) on the demo ERP, at three monitor
+// sizes, rendered offscreen into PNG files at half their size. Usage: verificador_galeria FOLDER
+// (run by scripts/galeria-pantalla).
 #include "core/db/Reconexion.h"
 #include "core/demo/DemoErp.h"
+#include "core/demo/EtiquetasGs1Demo.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
@@ -94,9 +95,20 @@ int main(int argc, char* argv[]) {
             bien = Guardar(ventana, salida, estado) && bien;
             ventana.mCortarEspera = true;
         });
-        for (const auto& [nombre, codigo] : kEscaneos) {
-            estado = QLatin1String(nombre);
-            QTest::keyClicks(ventana.txtCodigo, QLatin1String(codigo));
+        QList<std::pair<QString, QString>> escaneos;
+        for (const auto& [nombre, codigo] : kEscaneos)
+            escaneos.append({QLatin1String(nombre), QLatin1String(codigo)});
+        // The demo's expired GS1 lot (its GS typed as the character itself).
+        escaneos.append({QStringLiteral("gs1-vencido"), EtiquetasGs1Demo::Todas().at(1).escaneado});
+        for (const auto& [nombre, codigo] : escaneos) {
+            estado = nombre;
+            // GS as a scanner types it: Ctrl+].
+            const QStringList partes = codigo.split(QChar(0x1d));
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(ventana.txtCodigo, Qt::Key_BracketRight, Qt::ControlModifier);
+                QTest::keyClicks(ventana.txtCodigo, partes.at(i));
+            }
             QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
         }
         const Reconexion::Interrupcion corte;

@@ -2,6 +2,7 @@
 
 #include "core/common/CartelProgreso.h"
 #include "core/common/Operador.h"
+#include "core/common/Reloj.h"
 #include "core/common/SalidaPrograma.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
@@ -145,6 +146,9 @@ int consultar(const Pedido& pedido) {
         detalle.AgregarJson(consulta.adicionales);
         consulta.precioMostrado = detalle.precio;
         consulta.lineasAdicionales = detalle.Lineas();
+    } else if (const auto& gs1 = complementos.gs1Escaneo()) {
+        // What the code said, also when its article is not in the ERP.
+        consulta.adicionales.insert(QStringLiteral("gs1"), gs1->json(reloj().ahora().date()));
     }
     // A setting that fails against the ERP is named; the article is still shown.
     if (const auto fallido = complementos.TomarAjusteFallido()) {

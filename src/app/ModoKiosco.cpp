@@ -12,6 +12,7 @@
 #include "ui/config/frmConfiVerificador.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/AvisosKiosco.h"
+#include "ui/kiosk/EscanerKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 #include "ui/shopper/ComplementosKiosco.h"
@@ -50,6 +51,7 @@ public:
             std::_Exit(codigo);
         });
     }
+    MonitoreoKiosco& monitoreo() { return mMonitoreo; }
     ~ServicioActivo() {
         instalarSalidaPrograma({});
         sActivo = nullptr;
@@ -73,7 +75,10 @@ int EjecutarKiosco() {
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
     ComplementosKiosco complementos(ventana);
+    EscanerKiosco escaner(ventana);
     ServicioActivo servicio(ventana);
+    QObject::connect(&complementos, &ComplementosKiosco::gs1Leido,
+                     &servicio.monitoreo().seguimiento(), &SeguimientoEscaneos::datosGs1);
     ventana.Cargar();
     return QApplication::exec();
 }
@@ -88,7 +93,10 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     PublicidadVerificador publicidad(ventana);
     ventana.setPublicidad(&publicidad);
     ComplementosKiosco complementos(ventana);
+    EscanerKiosco escaner(ventana);
     ServicioActivo servicio(ventana);
+    QObject::connect(&complementos, &ComplementosKiosco::gs1Leido,
+                     &servicio.monitoreo().seguimiento(), &SeguimientoEscaneos::datosGs1);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();

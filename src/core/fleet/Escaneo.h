@@ -20,6 +20,12 @@ struct Escaneo {
     // the scan ended before (the exit code, a failed lookup).
     std::optional<double> resolucionMs;
     std::optional<double> pintadoMs;
+    // A GS1 code's GTIN, lot and expiry, and the description of the article it showed; empty
+    // for any other code.
+    QString gtin;
+    QString lote;
+    std::optional<QDate> vencimiento;
+    QString descripcion;
 
     // "encontrado", "inexistente", "error", "salida": the record's and the metrics' label.
     static QString nombre(Resultado resultado);

@@ -77,7 +77,11 @@ QString RegistroEscaneos::esquema() {
                           " precio TEXT,"
                           " con_imagen INTEGER NOT NULL DEFAULT 0,"
                           " resolucion_ms REAL,"
-                          " pintado_ms REAL)");
+                          " pintado_ms REAL,"
+                          " gtin TEXT,"
+                          " lote TEXT,"
+                          " vencimiento TEXT,"
+                          " descripcion TEXT)");
 }
 
 QString RegistroEscaneos::textoMomento(const QDateTime& momento) {
@@ -171,11 +175,21 @@ void RegistroEscaneos::trabajar() {
                 return mRuta + QStringLiteral(" cambió mientras se abría");
             }
             QSqlQuery q(base);
-            for (const QString& sentencia :
-                 {QStringLiteral("PRAGMA journal_mode=WAL"),
-                  QStringLiteral("PRAGMA synchronous=FULL"), esquema(),
-                  QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON "
-                                 "escaneos(momento)")}) {
+            QStringList sentencias{QStringLiteral("PRAGMA journal_mode=WAL"),
+                                   QStringLiteral("PRAGMA synchronous=FULL"), esquema(),
+                                   QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON "
+                                                  "escaneos(momento)")};
+            // A record written before GS1 codes were read gains their columns; its rows stay.
+            QStringList columnas;
+            if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
+                while (q.next())
+                    columnas << q.value(1).toString().toLower();
+            q.finish();
+            for (const char* columna : {"gtin", "lote", "vencimiento", "descripcion"})
+                if (!columnas.isEmpty() && !columnas.contains(QLatin1String(columna)))
+                    sentencias << QStringLiteral("ALTER TABLE escaneos ADD COLUMN %1 TEXT")
+                                      .arg(QLatin1String(columna));
+            for (const QString& sentencia : sentencias) {
                 if (!q.exec(sentencia)) {
                     const QString texto = q.lastError().text();
                     q.finish();
@@ -212,7 +226,8 @@ void RegistroEscaneos::trabajar() {
             QSqlQuery insertar(base);
             insertar.prepare(QStringLiteral(
                 "INSERT INTO escaneos (momento, codigo, normalizado, resultado, articulo, precio,"
-                " con_imagen, resolucion_ms, pintado_ms) VALUES (?,?,?,?,?,?,?,?,?)"));
+                " con_imagen, resolucion_ms, pintado_ms, gtin, lote, vencimiento, descripcion)"
+                " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
             if (!base.transaction())
                 return base.lastError().text();
             for (const Pendiente& p : cola) {
@@ -226,6 +241,12 @@ void RegistroEscaneos::trabajar() {
                 insertar.addBindValue(e.conImagen ? 1 : 0);
                 insertar.addBindValue(Opcional(e.resolucionMs));
                 insertar.addBindValue(Opcional(e.pintadoMs));
+                for (const QString& texto :
+                     {e.gtin, e.lote,
+                      e.vencimiento ? e.vencimiento->toString(Qt::ISODate) : QString(),
+                      e.descripcion})
+                    insertar.addBindValue(texto.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                          : QVariant(texto));
                 if (!insertar.exec()) {
                     const QString texto = insertar.lastError().text();
                     base.rollback();

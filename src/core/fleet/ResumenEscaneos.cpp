@@ -69,11 +69,20 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
             motivo = base.lastError().text();
         } else {
             q = QSqlQuery(base);
+            // A record the kiosk has not opened since it read GS1 codes lacks their columns.
+            bool conGs1 = false;
+            if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
+                while (q.next())
+                    conGs1 = conGs1 || q.value(1).toString().compare(QLatin1String("gtin"),
+                                                                     Qt::CaseInsensitive) == 0;
+            q.finish();
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral(
-                "SELECT momento, codigo, normalizado, resultado, articulo, precio, con_imagen,"
-                " resolucion_ms, pintado_ms FROM escaneos WHERE momento >= ? AND momento < ?"
-                " ORDER BY momento, id"));
+            q.prepare(
+                QStringLiteral("SELECT momento, codigo, normalizado, resultado, articulo, precio, "
+                               "con_imagen, resolucion_ms, pintado_ms, %1 FROM escaneos WHERE "
+                               "momento >= ? AND momento < ? ORDER BY momento, id")
+                    .arg(conGs1 ? QStringLiteral("gtin, lote, vencimiento, descripcion")
+                                : QStringLiteral("NULL, NULL, NULL, NULL")));
             q.addBindValue(RegistroEscaneos::textoMomento(QDateTime(desde, QTime(0, 0))));
             q.addBindValue(
                 RegistroEscaneos::textoMomento(QDateTime(hasta.addDays(1), QTime(0, 0))));
@@ -83,6 +92,7 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
         QHash<QString, CodigoInexistente> inexistentes;
         QHash<QString, ArticuloEscaneado> articulos;
         QHash<QString, ArticuloEscaneado> sinImagen;
+        QMap<QStringList, LoteVencido> vencidos;
         QList<double> resoluciones, pintados;
         while (motivo.isEmpty() && q.next()) {
             const QDateTime momento = Momento(q.value(0).toString());
@@ -96,6 +106,18 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
                 resoluciones << q.value(7).toDouble();
             if (!q.value(8).isNull())
                 pintados << q.value(8).toDouble();
+            const QDate vencimiento = QDate::fromString(q.value(11).toString(), Qt::ISODate);
+            if (resultado == QLatin1String("encontrado") && vencimiento.isValid() &&
+                momento.isValid() && vencimiento < momento.date()) {
+                const QStringList clave{q.value(9).toString(), q.value(10).toString(),
+                                        q.value(11).toString()};
+                LoteVencido& v = vencidos[clave];
+                v.gtin = clave.at(0);
+                v.lote = clave.at(1);
+                v.vencimiento = vencimiento;
+                v.descripcion = q.value(12).toString();
+                ++v.veces;
+            }
             if (resultado == QLatin1String("encontrado")) {
                 ++r.encontrados;
                 const QString articulo = q.value(4).toString();
@@ -144,6 +166,13 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
         r.sinImagen = sinImagen.values();
         std::sort(r.sinImagen.begin(), r.sinImagen.end(), porVeces);
         r.sinImagen = r.sinImagen.mid(0, kTope);
+        r.lotesVencidos = vencidos.values();
+        // Most seen first; among equals the oldest expiry (the map's order breaks the rest).
+        std::stable_sort(r.lotesVencidos.begin(), r.lotesVencidos.end(),
+                         [](const LoteVencido& a, const LoteVencido& b) {
+                             return a.veces != b.veces ? a.veces > b.veces
+                                                       : a.vencimiento < b.vencimiento;
+                         });
         r.resolucion = Calcular(resoluciones);
         r.pintado = Calcular(pintados);
         base.close();

@@ -21,6 +21,14 @@ struct ResumenEscaneos {
         int veces = 0;
         QString precio; // the last price shown
     };
+    // A lot shoppers scanned after its expiry date, to pull from the shelf.
+    struct LoteVencido {
+        QString gtin;
+        QString descripcion; // the last one shown
+        QString lote;
+        QDate vencimiento;
+        int veces = 0;
+    };
     struct Percentiles {
         int muestras = 0;
         double p50 = 0, p90 = 0, p95 = 0, p99 = 0, maximo = 0;
@@ -39,6 +47,8 @@ struct ResumenEscaneos {
     QList<ArticuloEscaneado> masEscaneados;   // the 20 most scanned articles
     QList<ArticuloEscaneado> sinImagen;       // articles shown without picture, most first
     int articulosSinImagen = 0;               // how many distinct ones in all
+    // Every GS1 lot scanned past its expiry (GTIN, lot and expiry), most seen first.
+    QList<LoteVencido> lotesVencidos;
     Percentiles resolucion;
     Percentiles pintado;
 

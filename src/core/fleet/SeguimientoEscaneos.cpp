@@ -42,6 +42,19 @@ void SeguimientoEscaneos::respuestaMostrada(const QString& precio, bool conImage
     mActual->conImagen = conImagen;
 }
 
+void SeguimientoEscaneos::datosGs1(const DatosGs1& datos) {
+    if (!mActual)
+        return;
+    mActual->gtin = datos.gtin;
+    mActual->lote = datos.lote;
+    mActual->vencimiento = datos.vencimiento;
+}
+
+void SeguimientoEscaneos::articuloMostrado(const FilaPresentacion& fila) {
+    if (mActual && !mActual->gtin.isEmpty() && mActual->descripcion.isEmpty())
+        mActual->descripcion = fila.descripcionLeida;
+}
+
 void SeguimientoEscaneos::escaneoAtendido() {
     terminar();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/fleet/Escaneo.h"
+#include "core/gs1/DatosGs1.h"
+#include "core/lookup/PresentacionArticulo.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,6 +24,10 @@ public slots:
                         const QString& articulo);
     // The article (or the not-found text) is on the screen, about to be waited on.
     void respuestaMostrada(const QString& precio, bool conImagen);
+    // The scan's code was GS1 data.
+    void datosGs1(const DatosGs1& datos);
+    // An article row is shown: a GS1 scan keeps its description.
+    void articuloMostrado(const FilaPresentacion& fila);
     // The scan's handling is over (after its wait).
     void escaneoAtendido();
     // Hands over the scan in hand as it stands (the program is ending), if there is one.

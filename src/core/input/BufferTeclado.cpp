@@ -1,9 +1,12 @@
 #include "core/input/BufferTeclado.h"
 
+#include "core/gs1/LectorGs1.h"
+
 #include <QStringList>
 #include <utility>
 
-BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto) {
+BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto,
+                                              Qt::KeyboardModifiers modificadores) {
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         if (mPendiente.isEmpty())
             return Resultado::Nada;
@@ -19,12 +22,24 @@ BufferTeclado::Resultado BufferTeclado::Tecla(int tecla, const QString& texto) {
         mPendiente.chop(1);
         return Resultado::Texto;
     }
-    if (texto.isEmpty() || !texto.front().isPrint())
+    const bool separador = texto == QString(LectorGs1::kGS) ||
+                           (tecla == Qt::Key_BracketRight && modificadores & Qt::ControlModifier);
+    if (!separador && (texto.isEmpty() || !texto.front().isPrint()))
         return Resultado::Nada;
-    if (mPendiente.size() + texto.size() > kLargoMaximo)
+    const QString recibido = separador ? QString(LectorGs1::kGS) : texto;
+    if (mPendiente.size() + recibido.size() > kLargoMaximo)
         return std::exchange(mDesbordado, true) ? Resultado::Nada : Resultado::Descartada;
-    mPendiente += texto;
+    mPendiente += recibido;
     return Resultado::Texto;
+}
+
+BufferTeclado::Resultado BufferTeclado::Codigo(const QString& codigo) {
+    if (codigo.isEmpty())
+        return Resultado::Nada;
+    if (codigo.size() > kLargoMaximo)
+        return Resultado::Descartada;
+    mCodigos.enqueue(codigo);
+    return Resultado::CodigoCompleto;
 }
 
 QString BufferTeclado::TomarCodigo() {

@@ -28,17 +28,42 @@ QString porBarraConUnidad(const QString& unidad, const QString& columna) {
 
 // Runs the statements in order until one returns a row. Each statement's text ends where the
 // code's literal starts: the code is bound in its place, so that every statement is prepared
-// once per session whatever the code.
-bool primeraConFila(DB_Dll& sesion, const QStringList& inicios, const QString& codigo,
+// once per session whatever the code. With several values the comparison becomes IN (...),
+// one literal for each.
+bool primeraConFila(DB_Dll& sesion, const QStringList& inicios, const QStringList& valores,
                     Recordset& recordset) {
-    const QString valor = codigo.trimmed();
+    QStringList literales;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        literales << Conexion::LiteralValor();
     for (const QString& inicio : inicios) {
-        QString sentencia = inicio.chopped(1) + Conexion::LiteralValor();
-        sesion.AbrirRecordsetConValores(sentencia, {valor}, recordset);
+        QString sentencia = inicio.chopped(1);
+        if (valores.size() == 1) {
+            sentencia += literales.first();
+        } else {
+            // "... WHERE columna = " and "... WHERE columna =  " alike.
+            while (sentencia.endsWith(QLatin1Char(' ')))
+                sentencia.chop(1);
+            sentencia.chop(1);
+            sentencia +=
+                QStringLiteral("IN (") + literales.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        sesion.AbrirRecordsetConValores(sentencia, valores, recordset);
         if (!recordset.Eof())
             return true;
     }
     return false;
+}
+
+// The barcode statements of the second pass: main, box and alternative barcodes.
+QStringList porBarras() {
+    return {
+        kPorBarra,
+        porBarraConUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
+        porBarraConUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
+        porBarraConUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
+        porBarraConUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
+        porBarraConUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
+    };
 }
 
 } // namespace
@@ -53,22 +78,24 @@ bool ExisteArticulo(DB_Dll& sesion, QString& codigo, Recordset& recordset) {
         NormalizarCodigo(codigo, gLoteAutomaticoIngreso || gLoteAutomaticoIngresoOP);
     QString buscado = normalizado.codigo;
 
-    bool encontrado =
-        directas && primeraConFila(sesion, {kDirectoPorId, kDirectoPorBarra}, buscado, recordset);
+    bool encontrado = directas && primeraConFila(sesion, {kDirectoPorId, kDirectoPorBarra},
+                                                 {buscado.trimmed()}, recordset);
     if (!encontrado) {
         buscado = QuitarSignoEtiqueta(buscado, normalizado.prefijoCantidad);
-        const QStringList segundaPasada = {
-            directas ? kDirectoPorBarra : kPorId,
-            kPorBarra,
-            porBarraConUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
-            porBarraConUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
-            porBarraConUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
-            porBarraConUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
-            porBarraConUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
-            kPorId,
-        };
-        encontrado = primeraConFila(sesion, segundaPasada, buscado, recordset);
+        const QStringList segundaPasada =
+            QStringList{directas ? kDirectoPorBarra : kPorId} + porBarras() + QStringList{kPorId};
+        encontrado = primeraConFila(sesion, segundaPasada, {buscado.trimmed()}, recordset);
     }
     codigo = encontrado ? ValorTexto(recordset.Campo(QStringLiteral("IdArticulo"))) : buscado;
+    return encontrado;
+}
+
+bool ExisteArticuloEnFormas(DB_Dll& sesion, const QStringList& formas, QString& codigo,
+                            Recordset& recordset) {
+    const LecturaAgrupada lectura(sesion.gCnn);
+    const bool encontrado =
+        primeraConFila(sesion, porBarras() + QStringList{kPorId}, formas, recordset);
+    if (encontrado)
+        codigo = ValorTexto(recordset.Campo(QStringLiteral("IdArticulo")));
     return encontrado;
 }

@@ -35,9 +35,20 @@ QSize DetallesPantalla::Tamano(const QString& html, const QFont& fuente) {
                  int(std::ceil(documento.size().height())));
 }
 
-DetallesPantalla DetallesPantalla::Textos(const VistaPantalla& vista) {
+DetallesPantalla DetallesPantalla::Textos(const VistaPantalla& vista, int px) {
     DetallesPantalla detalles;
     QStringList medida;
+    if (vista.vencido) {
+        // Red and twice the details' size: the lot must not be sold.
+        const QString tamano = px > 0 ? QStringLiteral("; font-size:%1px").arg(2 * px) : QString();
+        medida << Linea(DetalleComprador::marcaVencido(),
+                        QStringLiteral("color:#c62828; font-weight:bold") + tamano);
+    }
+    if (!vista.vencimiento.isEmpty())
+        medida << Linea(vista.vencimiento,
+                        vista.vencido ? QStringLiteral("color:#c62828") : QString());
+    if (!vista.lote.isEmpty())
+        medida << Linea(vista.lote);
     if (!vista.peso.isEmpty())
         medida << Linea(vista.peso, QStringLiteral("font-weight:bold"));
     if (!vista.precioPorUnidad.isEmpty())
@@ -59,7 +70,7 @@ DetallesPantalla DetallesPantalla::Textos(const VistaPantalla& vista) {
 
 DetallesPantalla DetallesPantalla::Ubicar(const VistaPantalla& vista, const QRect& caja,
                                           const QRect& textoPrecio, const QFont& base) {
-    DetallesPantalla d = Textos(vista);
+    DetallesPantalla d = Textos(vista, AjusteTexto::kMinimoPx);
     if (d.izquierda.isEmpty() && d.derecha.isEmpty())
         return d;
     const int altoPrecio = qMax(1, textoPrecio.height());
@@ -82,6 +93,9 @@ DetallesPantalla DetallesPantalla::Ubicar(const VistaPantalla& vista, const QRec
     const int desde = qMax(AjusteTexto::kMinimoPx + 3, altoPrecio / 4);
     for (int px = desde; px >= AjusteTexto::kMinimoPx; --px) {
         fuente.setPixelSize(px);
+        const DetallesPantalla textos = Textos(vista, px);
+        d.izquierda = textos.izquierda;
+        d.derecha = textos.derecha;
         if (libre > 0 && Cabe(d.izquierda, fuente, alLado.size()) &&
             Cabe(d.derecha, fuente, alLado.size())) {
             d.fuente = fuente;

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where the shopper's details go around the price: the weight and the price per unit on the
-// left, the offer's mark, regular price and saving on the right. Beside the price text when
-// there is room, else under it, in a font made smaller until they fit the room the price box
-// leaves; never over the price, the code or outside the box.
+// Where the shopper's details go around the price: an expired lot's mark, the expiry, the lot,
+// the weight and the price per unit on the left, the offer's mark, regular price and saving on the
+// right. Beside the price text when there is room, else under it, in a font made smaller until they
+// fit the room the price box leaves; never over the price, the code or outside the box.
 
 #include <QFont>
 #include <QRect>
@@ -24,8 +24,9 @@ struct DetallesPantalla {
     // first).
     bool visibles = false;
 
-    // The two sides' rich text for `vista`.
-    static DetallesPantalla Textos(const VistaPantalla& vista);
+    // The two sides' rich text for `vista`; `px`: the details' pixel size, of which an expired
+    // lot's mark takes twice (0: the label's font).
+    static DetallesPantalla Textos(const VistaPantalla& vista, int px = 0);
 
     // Places the details of `vista`. `caja`: the room of the price and its details (screen
     // pixels); `textoPrecio`: where the price text is drawn inside it; `base`: the price's font,

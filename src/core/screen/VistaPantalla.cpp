@@ -26,6 +26,9 @@ VistaPantalla VistaPantalla::Articulo(const FilaPresentacion& fila, const Detall
         vista.peso = detalle.etiqueta->peso;
     vista.precioPorUnidad = detalle.precioPorUnidad;
     vista.ahorro = detalle.ahorro;
+    vista.vencimiento = detalle.vencimiento;
+    vista.lote = detalle.lote;
+    vista.vencido = detalle.vencido;
     return vista;
 }
 

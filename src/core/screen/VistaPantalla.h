@@ -50,10 +50,16 @@ struct VistaPantalla {
     QString precioPorUnidad;
     // The offer's mark, regular price and saving, beside the price.
     std::optional<AhorroOferta> ahorro;
+    // A GS1 code's expiry ("Vence 31/12/2027") and lot ("Lote ABC123") beside the price, and
+    // the mark of an expired one.
+    QString vencimiento;
+    QString lote;
+    bool vencido = false;
 
     bool conImagen() const { return area == Area::Articulo; }
     bool conDetalles() const {
-        return !peso.isEmpty() || !precioPorUnidad.isEmpty() || ahorro.has_value();
+        return !peso.isEmpty() || !precioPorUnidad.isEmpty() || ahorro.has_value() ||
+               !vencimiento.isEmpty() || !lote.isEmpty() || vencido;
     }
 
     static VistaPantalla Vacia();

@@ -1,5 +1,10 @@
 #include "core/shopper/Complementos.h"
 
+#include "core/common/Comun.h"
+#include "core/common/Reloj.h"
+#include "core/db/DB_Dll.h"
+#include "core/db/Recordset.h"
+#include "core/lookup/ExisteArticulo.h"
 #include "core/lookup/PresentacionArticulo.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/shopper/ContenidoArticulo.h"
@@ -13,13 +18,42 @@ Complementos Complementos::Leer(const std::function<QString(const QString&)>& cf
     complementos.mUnidad = AjustesPrecioUnidad::Leer(cfg);
     complementos.mAhorro = AhorroOferta::Activo(cfg);
     complementos.mVoz = AjustesVoz::Leer(cfg);
+    complementos.mSeparadorGs1 =
+        LectorGs1::Separador(cfg(LectorGs1::kClaveSeparador)).value_or(LectorGs1::kGS);
     complementos.mTraza = [](const QString& texto) { TratamientoVerificador::Traza(texto); };
     return complementos;
 }
 
 bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo) {
+    TerminarEscaneo();
+    const LectorGs1::Lectura lectura =
+        LectorGs1::Leer(codigo, mSeparadorGs1, reloj().ahora().date());
+    if (lectura.clase == LectorGs1::Clase::Invalido) {
+        if (mTraza)
+            mTraza(QStringLiteral("Codigo GS1 descartado: %1 (%2)")
+                       .arg(LectorGs1::Visible(codigo), lectura.motivo));
+        return false;
+    }
+    if (lectura.datos) {
+        mGs1 = lectura.datos;
+        QString articuloGs1;
+        if (ExisteArticuloEnFormas(sesion, lectura.datos->Formas(), articuloGs1, articulo)) {
+            codigo = articuloGs1;
+            mArticuloEscaneo = articuloGs1.trimmed();
+            if (mBalanza.mActiva)
+                mUnidadEscaneo = ValorTexto(articulo.Campo(QStringLiteral("UDBASE"))).trimmed();
+            return true;
+        }
+        sesion.CierraRecordset(articulo);
+        if (!lectura.sinMarca) {
+            codigo = lectura.datos->gtin;
+            return false;
+        }
+        // Digits that only looked like an element string: an ordinary code after all.
+        mGs1.reset();
+    }
     const ResolucionBalanza resolucion =
-        ResolucionBalanza::Resolver(sesion, mBalanza, codigo, articulo);
+        ResolucionBalanza::Resolver(sesion, mBalanza, lectura.codigo, articulo);
     codigo = resolucion.codigo;
     mArticuloEscaneo = resolucion.encontrado ? resolucion.codigo.trimmed() : QString();
     mUnidadEscaneo = resolucion.unidad;
@@ -33,6 +67,16 @@ void Complementos::TerminarEscaneo() {
     mArticuloEscaneo.clear();
     mUnidadEscaneo.clear();
     mEtiqueta.reset();
+    mGs1.reset();
+}
+
+std::optional<ImportesBalanza> Complementos::medidaEscaneo(double importe,
+                                                           const QString& simbolo) const {
+    if (mEtiqueta)
+        return ImportesBalanza::Calcular(*mEtiqueta, importe, simbolo);
+    if (mGs1 && (mGs1->importe || mGs1->kilos()))
+        return ImportesBalanza::CalcularGs1(*mGs1, importe, simbolo);
+    return std::nullopt;
 }
 
 QString Complementos::unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const {
@@ -49,8 +93,19 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
                                        const QString& simbolo, bool deEscaneo) {
     DetalleComprador detalle;
     double importeDicho = fila.importe;
-    if (deEscaneo && mEtiqueta && fila.idArticulo.trimmed() == mArticuloEscaneo) {
-        detalle.etiqueta = ImportesBalanza::Calcular(*mEtiqueta, fila.importe, simbolo);
+    const bool delEscaneo = deEscaneo && fila.idArticulo.trimmed() == mArticuloEscaneo;
+    if (delEscaneo && mGs1) {
+        detalle.gs1 = mGs1->json(reloj().ahora().date());
+        if (!mGs1->lote.isEmpty())
+            detalle.lote = QStringLiteral("Lote ") + mGs1->lote;
+        if (mGs1->vencimiento) {
+            detalle.vencimiento = QStringLiteral("Vence ") +
+                                  mGs1->vencimiento->toString(QStringLiteral("dd/MM/yyyy"));
+            detalle.vencido = mGs1->vencido(reloj().ahora().date());
+        }
+    }
+    if (const auto medida = delEscaneo ? medidaEscaneo(fila.importe, simbolo) : std::nullopt) {
+        detalle.etiqueta = medida;
         detalle.precio = detalle.etiqueta->total;
         // A weighed good's price is per kilo.
         detalle.precioPorUnidad = detalle.etiqueta->precioPorKilo;
@@ -78,5 +133,7 @@ DetalleComprador Complementos::Detalle(DB_Dll& sesion, const FilaPresentacion& f
             detalle.ahorro
                 ? TextoHablado::Oferta(fila.descripcionLeida, fila.importe, fila.importeVenta)
                 : TextoHablado::Articulo(fila.descripcionLeida, importeDicho);
+    if (!detalle.textoHablado.isEmpty() && detalle.vencido)
+        detalle.textoHablado += QStringLiteral(", ") + TextoHablado::Vencido(*mGs1->vencimiento);
     return detalle;
 }

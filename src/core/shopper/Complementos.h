@@ -5,6 +5,8 @@
 // spoken price. The screen and the command-line check both go through here, so that they agree.
 
 #include "core/common/ErrorVerificador.h"
+#include "core/gs1/DatosGs1.h"
+#include "core/gs1/LectorGs1.h"
 #include "core/shopper/AjustesBalanza.h"
 #include "core/shopper/AjustesPrecioUnidad.h"
 #include "core/shopper/AjustesVoz.h"
@@ -25,9 +27,13 @@ class Complementos {
 public:
     static Complementos Leer(const std::function<QString(const QString&)>& cfg);
 
-    // A scanned code's resolution (ExisteArticulo's contract): the ordinary lookup, then a
-    // scale label when labels are read. The label and the article's unit are kept for the
-    // scan's rows. A label refused (see ResolucionBalanza) goes to the trace.
+    // A scanned code's resolution (ExisteArticulo's contract). A GS1 code (see LectorGs1) is
+    // looked up by its GTIN in the forms the ERP may keep it in (ExisteArticuloEnFormas); one
+    // that cannot be read sends nothing and finds nothing, its reason going to the trace; one
+    // not found leaves its GTIN as the normalised code. Any other code, without its AIM
+    // identifier: the ordinary lookup, then a scale label when labels are read. The label, the
+    // GS1 data and the article's unit are kept for the scan's rows. A label refused (see
+    // ResolucionBalanza) goes to the trace.
     bool Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo);
     // The scan is over: its label and unit no longer apply.
     void TerminarEscaneo();
@@ -50,6 +56,11 @@ public:
     }
 
     const AjustesVoz& voz() const { return mVoz; }
+    // The character the store's scanners send for FNC1 besides GS (setting
+    // LectorGs1::kClaveSeparador; GS itself by default or when the value names none).
+    QChar separadorGs1() const { return mSeparadorGs1; }
+    // The GS1 data of the scan in hand, found or not; empty for any other code.
+    const std::optional<DatosGs1>& gs1Escaneo() const { return mGs1; }
 
 private:
     AjustesBalanza mBalanza;
@@ -61,10 +72,15 @@ private:
     QString mArticuloEscaneo;
     QString mUnidadEscaneo;
     std::optional<EtiquetaBalanza> mEtiqueta;
+    QChar mSeparadorGs1 = LectorGs1::kGS;
+    std::optional<DatosGs1> mGs1;
     // Units of the articles shown without a scan, by identifier.
     mutable QHash<QString, QString> mUnidades;
     std::optional<ErrorVerificador> mAjusteFallido;
 
+    // The scan's variable measure (a scale label, a GS1 weight or price) for an article whose
+    // price is `importe`; empty without one.
+    std::optional<ImportesBalanza> medidaEscaneo(double importe, const QString& simbolo) const;
     // The unit of the row's article.
     QString unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const;
 };

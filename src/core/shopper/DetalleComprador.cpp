@@ -3,7 +3,8 @@
 #include <QJsonObject>
 
 QStringList DetalleComprador::Lineas() const {
-    QStringList lineas{etiqueta ? etiqueta->peso : QString(), precioPorUnidad};
+    QStringList lineas{vencido ? marcaVencido() : QString(), vencimiento, lote,
+                       etiqueta ? etiqueta->peso : QString(), precioPorUnidad};
     if (ahorro)
         lineas << AhorroOferta::marca() << ahorro->precioRegular << ahorro->ahorro;
     lineas.removeAll(QString());
@@ -27,4 +28,6 @@ void DetalleComprador::AgregarJson(QJsonObject& objeto) const {
         objeto.insert(QStringLiteral("ahorro"), ahorro->ahorro);
     }
     agregar("texto_hablado", textoHablado);
+    if (!gs1.isEmpty())
+        objeto.insert(QStringLiteral("gs1"), gs1);
 }

@@ -53,6 +53,30 @@ ImportesBalanza ImportesBalanza::Calcular(const EtiquetaBalanza& etiqueta, doubl
     return importes;
 }
 
+ImportesBalanza ImportesBalanza::CalcularGs1(const DatosGs1& datos, double importe,
+                                             const QString& simbolo) {
+    // Kilograms as the code gives them; pounds in grams.
+    const std::optional<DatosGs1::Cantidad> kilos =
+        datos.pesoKg ? datos.pesoKg
+        : datos.kilos()
+            ? std::optional(DatosGs1::Cantidad{std::llround(*datos.kilos() * 1000.0), 3})
+            : std::nullopt;
+    EtiquetaBalanza etiqueta;
+    const DatosGs1::Cantidad valor =
+        datos.importe ? *datos.importe : kilos.value_or(DatosGs1::Cantidad{});
+    etiqueta.tipo = datos.importe ? AjustesBalanza::Valor::Importe : AjustesBalanza::Valor::Peso;
+    etiqueta.unidades = valor.unidades;
+    etiqueta.decimales = valor.decimales;
+    ImportesBalanza importes = Calcular(etiqueta, importe, simbolo);
+    if (!kilos) {
+        importes.precioPorKilo.clear();
+    } else if (datos.importe) {
+        importes.pesoKg = kilos->valor();
+        importes.peso = FmtMoneda(kilos->valor(), kilos->decimales) + QStringLiteral(" kg");
+    }
+    return importes;
+}
+
 QString ImportesBalanza::PorKilo(double importe, const QString& simbolo) {
     return simbolo + FmtMoneda(importe) + QStringLiteral(" el kg");
 }

@@ -3,6 +3,7 @@
 // The amounts a scale label shows next to its article: the label's total, its weight and the
 // article's price per kilo, as texts for the screen and as the fields of the JSON check.
 
+#include "core/gs1/DatosGs1.h"
 #include "core/shopper/EtiquetaBalanza.h"
 
 #include <QJsonObject>
@@ -27,6 +28,11 @@ struct ImportesBalanza {
     // AjustesPrecio::mSimbolo ("$ ").
     static ImportesBalanza Calcular(const EtiquetaBalanza& etiqueta, double importe,
                                     const QString& simbolo);
+    // The same for a GS1 code's variable measure (net weight, price, or both): the code's price
+    // when it carries one, else its weight times the price per kilo; the weight and the price
+    // per kilo only when it carries a weight (AI 320n in pounds is shown in kilograms).
+    static ImportesBalanza CalcularGs1(const DatosGs1& datos, double importe,
+                                       const QString& simbolo);
     // The price of one kilo as the screen writes it: "$ 1.589,90 el kg".
     static QString PorKilo(double importe, const QString& simbolo);
 

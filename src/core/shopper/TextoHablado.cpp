@@ -53,6 +53,17 @@ QString TextoHablado::Oferta(const QString& descripcion, double importeOferta,
                          QStringLiteral("antes ") + NumeroEnPalabras::Importe(importeAnterior)});
 }
 
+QString TextoHablado::Vencido(const QDate& vencimiento) {
+    static const QStringList kMeses{
+        QStringLiteral("enero"),   QStringLiteral("febrero"),   QStringLiteral("marzo"),
+        QStringLiteral("abril"),   QStringLiteral("mayo"),      QStringLiteral("junio"),
+        QStringLiteral("julio"),   QStringLiteral("agosto"),    QStringLiteral("septiembre"),
+        QStringLiteral("octubre"), QStringLiteral("noviembre"), QStringLiteral("diciembre")};
+    return QStringLiteral("vencido el %1 de %2 de %3")
+        .arg(NumeroEnPalabras::Palabras(vencimiento.day()), kMeses.at(vencimiento.month() - 1),
+             NumeroEnPalabras::Palabras(vencimiento.year()));
+}
+
 QString TextoHablado::Fila(const FilaPresentacion& fila) {
     const QString descripcion = fila.descripcionFallida ? QString() : fila.descripcion;
     return fila.oferta ? Oferta(descripcion, fila.importe, fila.importeVenta)

@@ -2,6 +2,7 @@
 
 // The sentence the kiosk says for an article: its description, then its price in words.
 
+#include <QDate>
 #include <QString>
 
 struct FilaPresentacion;
@@ -21,6 +22,10 @@ public:
     // An article on offer: "Salame tandilero, en oferta, tres mil pesos, antes cuatro mil
     // pesos". Without a usable earlier price (not above the offer) it is said as Articulo.
     static QString Oferta(const QString& descripcion, double importeOferta, double importeAnterior);
+
+    // An expired lot, said after the price: "vencido el treinta y uno de diciembre de dos mil
+    // veintisiete".
+    static QString Vencido(const QDate& vencimiento);
 
     // The sentence for an article row as the screen shows it: an offer row as Oferta (its
     // sale price as the earlier one), any other as Articulo; a description that could not be

@@ -127,6 +127,17 @@ QList<QStringList> FilasTiempos(const ResumenEscaneos& r) {
     return filas;
 }
 
+QList<QStringList> FilasVencidos(const ResumenEscaneos& r) {
+    QList<QStringList> filas;
+    for (const auto& v : r.lotesVencidos)
+        filas << QStringList{v.gtin, v.descripcion, v.lote,
+                             v.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
+                             QString::number(v.veces)};
+    return filas;
+}
+
+const QString kTituloVencidos = QStringLiteral("Lotes vencidos escaneados (retirar de la góndola)");
+
 const QString kTituloHoras = QStringLiteral("Escaneos por hora del día");
 const QString kTituloDias = QStringLiteral("Escaneos por día");
 
@@ -139,6 +150,9 @@ const QStringList kCabeceraInexistentes = {QStringLiteral("Código"), QStringLit
                                            QStringLiteral("Última vez")};
 const QStringList kCabeceraArticulos = {QStringLiteral("Artículo"), QStringLiteral("Veces"),
                                         QStringLiteral("Último precio")};
+const QStringList kCabeceraVencidos = {QStringLiteral("GTIN"), QStringLiteral("Descripción"),
+                                       QStringLiteral("Lote"), QStringLiteral("Vencimiento"),
+                                       QStringLiteral("Veces")};
 
 } // namespace
 
@@ -257,6 +271,13 @@ void InformeEscaneos::pintarPagina(QPainter& p, const QRectF& pagina) const {
                    kCabeceraArticulos, FilasArticulos(r.masEscaneados), fila));
     y += altoTablas + 12;
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
+    p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, kTituloVencidos);
+    y += 16;
+    y +=
+        Tabla(p, QPointF(x, y), {ancho * 0.2, ancho * 0.4, ancho * 0.18, ancho * 0.12, ancho * 0.1},
+              kCabeceraVencidos, FilasVencidos(r), fila) +
+        12;
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
     p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Artículos mostrados sin imagen: %1").arg(r.articulosSinImagen));
     y += 16;
@@ -339,6 +360,8 @@ bool InformeEscaneos::escribirHtml(const QString& ruta, QString* error) const {
             QStringLiteral("</div><div><h2>Artículos más escaneados</h2>") +
             tabla(kCabeceraArticulos, FilasArticulos(r.masEscaneados)) +
             QStringLiteral("</div></div>\n");
+    html += QStringLiteral("<h2>%1</h2>").arg(kTituloVencidos.toHtmlEscaped()) +
+            tabla(kCabeceraVencidos, FilasVencidos(r)) + QLatin1Char('\n');
     html += QStringLiteral("<h2>Artículos mostrados sin imagen: %1</h2><p>%2</p>\n")
                 .arg(r.articulosSinImagen)
                 .arg(sinImagen.isEmpty() ? QStringLiteral("(ninguno)")

@@ -20,6 +20,8 @@ MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
             &SeguimientoEscaneos::respuestaMostrada);
     connect(&ventana, &FrmVerificador::escaneoAtendido, &mSeguimiento,
             &SeguimientoEscaneos::escaneoAtendido);
+    connect(&ventana, &FrmVerificador::articuloEnPantalla, &mSeguimiento,
+            &SeguimientoEscaneos::articuloMostrado);
     connect(&mSeguimiento, &SeguimientoEscaneos::escaneoTerminado, this,
             &MonitoreoKiosco::escaneoTerminado);
 

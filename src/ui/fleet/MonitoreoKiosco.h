@@ -29,6 +29,8 @@ public:
     // The endpoint, when it listens (tests read its port).
     const ServidorMetricas* servidor() const { return mServidor.get(); }
     RegistroEscaneos* registro() const { return mRegistro.get(); }
+    // Where a scan's GS1 data is told (ComplementosKiosco::gs1Leido).
+    SeguimientoEscaneos& seguimiento() { return mSeguimiento; }
 
 private:
     void escaneoTerminado(const Escaneo& escaneo);

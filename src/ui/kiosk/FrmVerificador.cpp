@@ -23,6 +23,7 @@
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/PublicidadPantalla.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -794,13 +795,29 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
     evento->accept();
     const int tecla = evento->key();
     // Into the buffer first: whatever runs inside the handling below comes after this key.
-    const BufferTeclado::Resultado resultado = mTeclado.Tecla(tecla, evento->text());
+    const BufferTeclado::Resultado resultado =
+        mTeclado.Tecla(tecla, evento->text(), evento->modifiers());
     TrazarDescarte(resultado);
     if (resultado == BufferTeclado::Resultado::Texto && mCodigoEnCurso.isEmpty())
         txtCodigo->setText(mTeclado.Pendiente());
     FormKeyPress(tecla);
-    if (resultado != BufferTeclado::Resultado::CodigoCompleto)
+    if (resultado == BufferTeclado::Resultado::CodigoCompleto)
+        CodigoCompleto();
+}
+
+void FrmVerificador::RecibirCodigo(const QString& codigo) {
+    if (mTeclado.Codigo(codigo) != BufferTeclado::Resultado::CodigoCompleto)
         return;
+    // A box or the configuration dialog is up: as a code typed under a box.
+    if (QApplication::activeModalWidget()) {
+        TratamientoVerificador::Traza(QStringLiteral("Codigo descartado durante un aviso: ") +
+                                      mTeclado.QuitarUltimo());
+        return;
+    }
+    CodigoCompleto();
+}
+
+void FrmVerificador::CodigoCompleto() {
     if (mFueraDeServicio) {
         const QString codigo = mTeclado.QuitarUltimo();
         if (codigo == mCodigoSalida)
@@ -819,7 +836,8 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
 }
 
 void FrmVerificador::TeclearBajoAviso(QKeyEvent* evento) {
-    const BufferTeclado::Resultado resultado = mTeclado.Tecla(evento->key(), evento->text());
+    const BufferTeclado::Resultado resultado =
+        mTeclado.Tecla(evento->key(), evento->text(), evento->modifiers());
     TrazarDescarte(resultado);
     if (resultado != BufferTeclado::Resultado::CodigoCompleto)
         return;

@@ -78,6 +78,10 @@ public:
     // the box stay whole, but a code it completes is not handled under the box: it is dropped
     // whole and said in the daily log.
     void TeclearBajoAviso(QKeyEvent* evento);
+    // A whole code from a scanner that is no keyboard (a serial one): it joins the buffer's
+    // complete codes and is handled as one ended with Enter; while a box is up it is dropped
+    // whole and said in the daily log, as a code typed under it.
+    void RecibirCodigo(const QString& codigo);
     // A scanned code is being handled (looked up or shown).
     bool AtendiendoCodigo() const { return !mCodigoEnCurso.isEmpty(); }
     // The out-of-service screen of a database outage (one high-contrast screen, "Verificador
@@ -166,6 +170,9 @@ private:
     void CrearElementos();
     void FormKeyPress(int tecla);
     void CodigoKeyPress();
+    // A code has been completed in the buffer: handled now, after the code in hand, or dropped
+    // out of service.
+    void CodigoCompleto();
     // Handles the complete codes of the keyboard buffer one after the other.
     void AtenderCodigos();
     void PictureMouseDown(Qt::MouseButton boton);

@@ -14,7 +14,10 @@ ComplementosKiosco::ComplementosKiosco(FrmVerificador& pantalla)
     , mPantalla(pantalla)
     , mPanel(new PanelComprador(pantalla, *pantalla.lblPrecioArticulo)) {
     pantalla.setResolucion([this](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
-        return mComplementos.Resolver(sesion, codigo, articulo);
+        const bool encontrado = mComplementos.Resolver(sesion, codigo, articulo);
+        if (const auto& gs1 = mComplementos.gs1Escaneo())
+            emit gs1Leido(*gs1);
+        return encontrado;
     });
     connect(&pantalla, &FrmVerificador::inicializada, this, [this] {
         mComplementos = Complementos::Leer([](const QString& clave) { return Cfg(clave); });

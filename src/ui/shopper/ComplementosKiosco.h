@@ -28,6 +28,8 @@ public:
 signals:
     // The voice starts saying `texto`.
     void hablando(const QString& texto);
+    // The scanned code was GS1 data (told during its resolution, found or not).
+    void gs1Leido(const DatosGs1& datos);
 
 private:
     // The details of a row about to be shown; a scanned row's are spoken once it is.

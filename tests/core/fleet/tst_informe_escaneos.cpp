@@ -124,6 +124,58 @@ private slots:
         QCOMPARE(r->pintado.p50, 80.0);
     }
 
+    // GS1 lots scanned past their expiry, to pull from the shelf: counted per GTIN, lot and
+    // expiry, whatever the code they came in; not before their expiry, not when not found.
+    void lotesVencidos() {
+        using R = Escaneo::Resultado;
+        // A program folder of its own, so that the period's other scans stay out.
+        QVERIFY(QDir(mDir.path()).mkpath("vencidos"));
+        const QString carpeta = mDir.filePath("vencidos");
+        const QString ruta = carpeta + "/escaneos.db";
+        {
+            RegistroEscaneos registro(ruta);
+            const auto gs1 = [&](const char* cuando, R resultado, const char* gtin,
+                                 const char* lote, QDate vence) {
+                Escaneo e = Hecho(QLatin1String(cuando), resultado, "]d2...", "G1");
+                e.gtin = QLatin1String(gtin);
+                e.lote = QLatin1String(lote);
+                e.vencimiento = vence;
+                e.descripcion = QStringLiteral("Yogur bebible");
+                registro.anotar(e);
+            };
+            gs1("2026-11-02 10:00", R::Encontrado, "07790001000019", "L1", QDate(2026, 11, 1));
+            gs1("2026-11-03 10:00", R::Encontrado, "07790001000019", "L1", QDate(2026, 11, 1));
+            gs1("2026-11-03 11:00", R::Encontrado, "07790001000019", "L2", QDate(2026, 11, 3));
+            gs1("2026-11-04 11:00", R::Encontrado, "07790001000019", "L2", QDate(2026, 11, 3));
+            gs1("2026-11-04 12:00", R::Encontrado, "07790001000019", "L2", QDate(2026, 11, 3));
+            gs1("2026-11-04 12:10", R::Encontrado, "07790001000019", "L2", QDate(2026, 11, 3));
+            gs1("2026-11-04 12:30", R::Inexistente, "07790001000026", "L3", QDate(2026, 1, 1));
+            gs1("2026-11-04 13:00", R::Encontrado, "07790001000019", "L4", QDate(2027, 1, 1));
+            registro.volcar();
+        }
+        const auto r = ResumenEscaneos::Leer(ruta, QDate(2026, 11, 2), QDate(2026, 11, 4));
+        QVERIFY(r);
+        QCOMPARE(r->lotesVencidos.size(), 2);
+        QCOMPARE(r->lotesVencidos[0].lote, QStringLiteral("L2"));
+        QCOMPARE(r->lotesVencidos[0].veces, 3);
+        QCOMPARE(r->lotesVencidos[0].vencimiento, QDate(2026, 11, 3));
+        QCOMPARE(r->lotesVencidos[1].lote, QStringLiteral("L1"));
+        QCOMPARE(r->lotesVencidos[1].veces, 2);
+        QCOMPARE(r->lotesVencidos[1].descripcion, QStringLiteral("Yogur bebible"));
+        const QString html = mDir.filePath("vencidos.html");
+        const Salida salida = Ejecutar(
+            Binario(),
+            {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", html},
+            carpeta);
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QFile archivo(html);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(archivo.readAll());
+        QVERIFY2(texto.contains("<td>07790001000019</td><td>Yogur bebible</td><td>L2</td>"
+                                "<td>03/11/2026</td><td>3</td>"),
+                 qPrintable(texto));
+    }
+
     void informePdf() {
         const QString pdf = mDir.filePath("informe.pdf");
         const Salida salida = Ejecutar(

@@ -1,10 +1,14 @@
 #include "core/input/BufferTeclado.h"
+#include "core/input/EscanerSerie.h"
 #include "support/core/Prueba.h"
 
 #include <QtTest>
+#include <pty.h>
+#include <unistd.h>
 
-// Keys are written as text: "\r" is Enter, "\b" Backspace, "\x1b" Esc, "\t" Tab; any other
-// character is a key that types itself.
+// Keys are written as text: "\r" is Enter, "\b" Backspace, "\x1b" Esc, "\t" Tab, "\x1d" the GS a
+// scanner sends as Ctrl+] (with the text X11 gives it), "\x01" Ctrl+A; any other character is a
+// key that types itself.
 namespace {
 
 void Teclear(BufferTeclado& buffer, const QString& teclas) {
@@ -21,6 +25,12 @@ void Teclear(BufferTeclado& buffer, const QString& teclas) {
             break;
         case '\t':
             buffer.Tecla(Qt::Key_Tab, QString(c));
+            break;
+        case 0x1d:
+            buffer.Tecla(Qt::Key_BracketRight, QString(c), Qt::ControlModifier);
+            break;
+        case 0x01:
+            buffer.Tecla(Qt::Key_A, QString(c), Qt::ControlModifier);
             break;
         default:
             buffer.Tecla(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown, QString(c));
@@ -55,6 +65,18 @@ private slots:
         QTest::newRow("blancos y apostrofes")
             << " KWZTB\rx' OR '1'='1\r" << QStringList{" KWZTB", "x' OR '1'='1"} << "";
         QTest::newRow("minusculas y letras") << "kwztb\rN\r" << QStringList{"kwztb", "N"} << "";
+        QTest::newRow("GS de un codigo GS1") << "]d20109506000134352"
+                                                "10AB\x1d"
+                                                "17271231\r\x1d"
+                                                "21X"
+                                             << QStringList{"]d20109506000134352"
+                                                            "10AB\x1d"
+                                                            "17271231"}
+                                             << "\x1d"
+                                                "21X";
+        QTest::newRow("otras teclas con Ctrl") << "A\x01"
+                                                  "B\r"
+                                               << QStringList{"AB"} << "";
     }
     void codigos() {
         QFETCH(QString, teclas);
@@ -94,6 +116,86 @@ private slots:
     }
 
     // Codes queue behind the one being handled; a discard empties codes and the pending text.
+    // Ctrl+] is GS whatever text the platform gives it; ] alone is itself.
+    void separadorSinTexto() {
+        BufferTeclado buffer;
+        buffer.Tecla(Qt::Key_1, QStringLiteral("1"));
+        buffer.Tecla(Qt::Key_BracketRight, QString(), Qt::ControlModifier);
+        buffer.Tecla(Qt::Key_BracketRight, QStringLiteral("]"));
+        QCOMPARE(buffer.Pendiente(), QStringLiteral("1\x1d]"));
+    }
+
+    // A serial scanner's code joins the complete codes in the order it came; what the keyboard
+    // has typed without Enter stays pending and whole.
+    void codigoDeOtroEscaner() {
+        BufferTeclado buffer;
+        Teclear(buffer, QStringLiteral("K100\r779"));
+        QCOMPARE(buffer.Codigo(QStringLiteral("]d201\x1d")),
+                 BufferTeclado::Resultado::CodigoCompleto);
+        QCOMPARE(buffer.Codigo(QString()), BufferTeclado::Resultado::Nada);
+        QCOMPARE(buffer.Codigo(QString(BufferTeclado::kLargoMaximo + 1, QLatin1Char('7'))),
+                 BufferTeclado::Resultado::Descartada);
+        Teclear(buffer, QStringLiteral("95\r"));
+        QCOMPARE(Codigos(buffer), (QStringList{"K100", "]d201\x1d", "77995"}));
+    }
+
+    void ajusteEscaner_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("dispositivo");
+        QTest::addColumn<int>("baudios");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("sin escaner") << " " << QString() << 0 << false;
+        QTest::newRow("nombre") << "ttyACM0"
+                                << "/dev/ttyACM0" << 9600 << false;
+        QTest::newRow("ruta y velocidad") << " /dev/serial/by-id/x , 115200 "
+                                          << "/dev/serial/by-id/x" << 115200 << false;
+        QTest::newRow("velocidad no numerica") << "ttyS0,rapido" << QString() << 0 << true;
+        QTest::newRow("velocidad cero") << "ttyS0,0" << QString() << 0 << true;
+        QTest::newRow("sin dispositivo") << ",9600" << QString() << 0 << true;
+    }
+    void ajusteEscaner() {
+        QFETCH(QString, valor);
+        QString error;
+        const auto ajuste = EscanerSerie::Leer(valor, &error);
+        QTEST(ajuste ? ajuste->dispositivo : QString(), "dispositivo");
+        QTEST(ajuste ? int(ajuste->baudios) : 0, "baudios");
+        QTEST(!error.isEmpty(), "error");
+    }
+
+    // A serial scanner through a real pseudo-terminal: bytes as sent (GS included), codes cut at
+    // CR, LF or CR LF whatever pieces they arrive in, too long a code dropped whole and said once.
+    void escanerSerie() {
+        int maestro = -1;
+        int esclavo = -1;
+        char nombre[128] = {};
+        QCOMPARE(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
+        const auto cerrar = qScopeGuard([&] {
+            ::close(maestro);
+            ::close(esclavo);
+        });
+        EscanerSerie escaner({QString::fromLocal8Bit(nombre), 9600});
+        QVERIFY2(escaner.abrir(), qPrintable(escaner.error()));
+        QSignalSpy codigos(&escaner, &EscanerSerie::codigo);
+        QSignalSpy descartados(&escaner, &EscanerSerie::descartado);
+        const auto enviar = [&](const QByteArray& bytes) {
+            QCOMPARE(::write(maestro, bytes.constData(), size_t(bytes.size())), bytes.size());
+        };
+        enviar("]d20109506000134352"
+               "10AB\x1d"
+               "172712");
+        QTest::qWait(50);
+        enviar("31\r\n7790");
+        enviar("001000019\r" + QByteArray(BufferTeclado::kLargoMaximo + 10, '9'));
+        enviar("99\nK100\n");
+        QTRY_COMPARE(codigos.size(), 3);
+        QCOMPARE(codigos.at(0).at(0).toString(), QStringLiteral("]d20109506000134352"
+                                                                "10AB\x1d"
+                                                                "17271231"));
+        QCOMPARE(codigos.at(1).at(0).toString(), QStringLiteral("7790001000019"));
+        QCOMPARE(codigos.at(2).at(0).toString(), QStringLiteral("K100"));
+        QCOMPARE(descartados.size(), 1);
+    }
+
     void descartar() {
         BufferTeclado buffer;
         Teclear(buffer, "111\r222\r33");

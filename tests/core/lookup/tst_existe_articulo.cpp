@@ -89,6 +89,44 @@ private slots:
             QVERIFY(recordset.Eof());
     }
 
+    // A GTIN looked up in the four forms an ERP keeps it in: one statement per column, every
+    // form at once, in the second pass's order; the row carries its barcode's unit as above.
+    void resolverGtin_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QStringList>("formas");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<int>("sentencias");
+        QTest::addColumn<QString>("unidad");
+        const auto formas = [](const QString& gtin) {
+            return QStringList{gtin, gtin.mid(1), gtin, gtin};
+        };
+        fila("GTIN-13 en la barra", formas("0" + ErpArticulos::kEan), QStringLiteral("990001"), 1,
+             QStringLiteral("UN"));
+        fila("GTIN-14 en la DUN", formas(ErpArticulos::kDun), QStringLiteral("990001"), 2,
+             QStringLiteral("CAJ"));
+        fila("GTIN-13 en la alternativa 3", formas("0" + ErpArticulos::kAlternativo3),
+             QStringLiteral("990001"), 5, QStringLiteral("DOC"));
+        fila("identificador", QStringList{"990004", "990004", "990004", "990004"},
+             QStringLiteral("990004"), 7, QStringLiteral("UN"));
+        fila("GTIN que no esta", formas(QStringLiteral("07790001000019")),
+             QStringLiteral("sin cambio"), 7, QString());
+    }
+    void resolverGtin() {
+        QFETCH(QStringList, formas);
+        ERP_DE_LA_FILA(base, mErps);
+        Recordset recordset;
+        DB_Dll& sesion = base->sesion();
+        const qint64 antes = sesion.SentenciasEnviadas();
+        QString codigo = QStringLiteral("sin cambio");
+        const bool encontrado = ExisteArticuloEnFormas(sesion, formas, codigo, recordset);
+        QTEST(int(sesion.SentenciasEnviadas() - antes), "sentencias");
+        QTEST(codigo, "salida");
+        QFETCH(QString, unidad);
+        QCOMPARE(encontrado, !unidad.isEmpty());
+        if (encontrado)
+            QCOMPARE(recordset.Campo(recordset.CantidadCampos() - 1).toString(), unidad);
+    }
+
     // A row found by a box or alternative barcode carries that barcode's unit as a further
     // IDUNIDAD (the article's unit when Null), and the article's unit as UDBASE.
     void unidadDeLaBarra_data() {

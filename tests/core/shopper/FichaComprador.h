@@ -2,7 +2,9 @@
 
 // A demo ERP with the articles the shopper's details are checked on: a packaged article whose
 // presentation states its content, one on offer, a weighed cheese whose scale code is 4321, and
-// a salami sold by the piece (4322).
+// a salami sold by the piece (4322), and articles of GS1 codes: their GTINs kept as GTIN-13 in
+// the main barcode (G100), as GTIN-12 in the second alternative barcode (G200), as GTIN-8 in the
+// box barcode (G400), and a variable-measure cheese's GTIN-14 (G300).
 // Scale labels read here: prefixes 20 to 29, the PLU in digits 3 to 6 (the identifier), the
 // value in digits 7 to 12.
 
@@ -38,7 +40,19 @@ public:
         Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, IdUnidad, "
             "Precio1, Precio4) VALUES ('4322', 'Salame tandilero', 'Pieza 250 g', 'UN', 4509.9, "
             "0)");
-        for (const char* id : {"K100", "K200", "4321", "4322"})
+        Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, CodigoBarra, "
+            "IdUnidad, Precio1, Precio4) VALUES ('G100', 'Leche entera', '1 L', '7791111000012', "
+            "'UN', 1500, 0)");
+        Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, CodigoBarra2, "
+            "IdUnidad, Precio1, Precio4) VALUES ('G200', 'Galletitas', '300 g', '012345678905', "
+            "'UN', 800, 0)");
+        Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, CodigoBarra, "
+            "IdUnidad, Precio1, Precio4) VALUES ('G300', 'Queso azul', 'Por kg', "
+            "'97791111000008', 'KG', 12000, 0)");
+        Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, CodigoBarraDUN, "
+            "IdUnidad, Precio1, Precio4) VALUES ('G400', 'Chicles', 'Caja', '96385074', 'UN', "
+            "300, 0)");
+        for (const char* id : {"K100", "K200", "4321", "4322", "G100", "G200", "G300", "G400"})
             Sql(QStringLiteral("INSERT INTO v_ma_precios (idlista, idarticulo, Precio1, Precio4) "
                                "SELECT '1', IdArticulo, Precio1, Precio4 FROM V_MA_ARTICULOS "
                                "WHERE IdArticulo = '%1'")

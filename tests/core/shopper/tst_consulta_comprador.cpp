@@ -195,6 +195,84 @@ private slots:
             qPrintable(corrida.error));
     }
 
+    // GS1 codes as a 2D scanner sends them: the GTIN found in the form the ERP keeps it, one
+    // statement per column with every form at once, and the `gs1` object with what the code
+    // carried; a code that cannot be read sends nothing and finds nothing.
+    void gs1_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<int>("sentencias");
+        QTest::addColumn<QJsonObject>("gs1");
+        const QString gs(QChar(0x1d));
+        QTest::newRow("datamatrix, GTIN-13 en la barra")
+            << "]d20107791111000012" + QStringLiteral("17451231") + "10L2024A" + gs << 0
+            << "$ 1.500,00" << 1
+            << QJsonObject{{"gtin", "07791111000012"},
+                           {"lote", "L2024A"},
+                           {"vencimiento", "2045-12-31"},
+                           {"vencido", false}};
+        QTest::newRow("enlace vencido")
+            << "https://id.gs1.org/01/07791111000012/10/L19?17=200100&linkType=all" << 0
+            << "$ 1.500,00" << 1
+            << QJsonObject{{"gtin", "07791111000012"},
+                           {"lote", "L19"},
+                           {"vencimiento", "2020-01-31"},
+                           {"vencido", true}};
+        QTest::newRow("QR GS1, GTIN-12 en la barra 2")
+            << "]Q301000123456789052112" << 0 << "$ 800,00" << 4
+            << QJsonObject{{"gtin", "00012345678905"}, {"serie", "12"}};
+        QTest::newRow("GTIN-8 en la barra de la caja")
+            << "]d20100000096385074" << 0 << "$ 300,00" << 2
+            << QJsonObject{{"gtin", "00000096385074"}};
+        QTest::newRow("DataBar con peso y precio")
+            << "]e0(01)97791111000008(3103)001250(3922)4500" << 0 << "$ 45,00" << 1
+            << QJsonObject{{"gtin", "97791111000008"}, {"peso_kg", 1.25}, {"importe", 45}};
+        QTest::newRow("DataBar con peso solo")
+            << "]e0(01)97791111000008(3103)000500" << 0 << "$ 6.000,00" << 1
+            << QJsonObject{{"gtin", "97791111000008"}, {"peso_kg", 0.5}};
+        QTest::newRow("GTIN que el ERP no tiene") << "]d20107791111000029" << 1 << QString() << 7
+                                                  << QJsonObject{{"gtin", "07791111000029"}};
+        QTest::newRow("digito verificador erroneo")
+            << "]d20107791111000013" << 1 << QString() << 0 << QJsonObject{};
+        QTest::newRow("lote que se come la fecha")
+            << "]d20107791111000012" + QStringLiteral("10ABCDEFGHIJKLMNOP17451231") << 1
+            << QString() << 0 << QJsonObject{};
+        QTest::newRow("EAN-13 con AIM")
+            << "]E07790000000017" << 0 << "$ 1.234,50" << 2 << QJsonObject{};
+    }
+    void gs1() {
+        QFETCH(QString, codigo);
+        mFicha->Todos(false);
+        const Corrida corrida = correr(codigo, true);
+        const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
+        QTEST(corrida.estado, "estado");
+        QTEST(linea.value("precio").toString(), "precio");
+        QTEST(linea.value("sentencias").toInt(), "sentencias");
+        QTEST(linea.value("gs1").toObject(), "gs1");
+        QFETCH(int, sentencias);
+        QFETCH(QJsonObject, gs1);
+        if (sentencias == 0)
+            QVERIFY2(corrida.error.contains("Codigo GS1 descartado"), qPrintable(corrida.error));
+        else
+            QCOMPARE(linea.contains("gs1"), !gs1.isEmpty());
+    }
+
+    // An expired lot: marked beside the price, which is still shown, and said after it.
+    void gs1Vencido() {
+        mFicha->Todos(true);
+        const QString codigo =
+            QStringLiteral("https://id.gs1.org/01/07791111000012/10/L19?17=200100");
+        const QJsonObject linea = consultar(codigo);
+        QCOMPARE(linea.value("texto_hablado").toString(),
+                 "Leche entera, mil quinientos pesos, vencido el treinta y uno de enero de dos "
+                 "mil veinte");
+        const Corrida corrida = correr(codigo, false);
+        QCOMPARE(corrida.estado, 0);
+        QCOMPARE(corrida.salida, "Leche entera / 1 L\nCod: 7791111000012\n$ 1.500,00\n\nVENCIDO\n"
+                                 "Vence 31/01/2020\nLote L19\n$ 1.500,00 el litro\n");
+    }
+
     // Off, the same codes print what they always did: a scale label is not found.
     void inactivos() {
         mFicha->Todos(false);

@@ -214,6 +214,55 @@ private slots:
         QCOMPARE(filas, esperadas);
     }
 
+    // A record written before GS1 codes were read: its rows stay, and the scans after them keep
+    // the GTIN, lot, expiry and description.
+    void registroAnteriorSeMigra() {
+        const QString ruta = mDir.filePath("anterior.db");
+        {
+            const QString nombre = QStringLiteral("anterior");
+            QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            base.setDatabaseName(ruta);
+            QVERIFY(base.open());
+            QSqlQuery q(base);
+            QVERIFY(q.exec("CREATE TABLE escaneos (id INTEGER PRIMARY KEY, momento TEXT NOT NULL,"
+                           " codigo TEXT NOT NULL, normalizado TEXT, resultado TEXT NOT NULL,"
+                           " articulo TEXT, precio TEXT, con_imagen INTEGER NOT NULL DEFAULT 0,"
+                           " resolucion_ms REAL, pintado_ms REAL)"));
+            QVERIFY(q.exec("INSERT INTO escaneos (momento, codigo, resultado, articulo) VALUES "
+                           "('2099-01-01 09:00:00.000', '7790001000019', 'encontrado', 'A1')"));
+            q.finish();
+            base.close();
+            base = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+        }
+        {
+            RegistroEscaneos registro(ruta, 180, 1, 50);
+            QVERIFY2(registro.abierto(), qPrintable(registro.error()));
+            Escaneo e = DeCodigo(QStringLiteral("]d2010779000100001910L7\x1d"
+                                                "17240100"));
+            e.momento = QDateTime(QDate(2099, 1, 2), QTime(9, 0));
+            e.resultado = Escaneo::Resultado::Encontrado;
+            e.articulo = "A1";
+            e.gtin = "07790001000019";
+            e.lote = "L7";
+            e.vencimiento = QDate(2024, 1, 31);
+            e.descripcion = "Leche entera";
+            registro.anotar(e);
+            QCOMPARE(registro.volcar(), 0);
+            QCOMPARE(registro.confirmados(), 1);
+        }
+        LecturaRegistro lectura(ruta);
+        const QList<QStringList> esperadas = {
+            {"7790001000019", "A1", "", "", "", ""},
+            {"]d2010779000100001910L7\x1d"
+             "17240100",
+             "A1", "07790001000019", "L7", "2024-01-31", "Leche entera"},
+        };
+        QCOMPARE(lectura.filas("SELECT codigo, articulo, gtin, lote, vencimiento, descripcion FROM "
+                               "escaneos ORDER BY id"),
+                 esperadas);
+    }
+
     void retencionPorDias() {
         const QString ruta = mDir.filePath("retencion.db");
         const QDateTime ahora = QDateTime::currentDateTime();

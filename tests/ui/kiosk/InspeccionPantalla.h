@@ -162,7 +162,10 @@ inline QStringList Ajenos(const FrmVerificador& v, const PanelComprador* panel) 
                        : QString();
         };
         QStringList medida;
-        for (const QString& linea : {vista.peso, vista.precioPorUnidad})
+        if (vista.vencido)
+            medida << DetalleComprador::marcaVencido();
+        for (const QString& linea :
+             {vista.vencimiento, vista.lote, vista.peso, vista.precioPorUnidad})
             if (!linea.isEmpty())
                 medida << linea;
         comparar(QStringLiteral("medida"), plano(panel->izquierda()), medida.join(u'\n'));

@@ -41,6 +41,10 @@ const QString kPrecioPorKilo = QStringLiteral("7795877602749");
 const QString kOfertaHamburguesa = QStringLiteral("7791564570292");
 const QString kEtiqueta = QStringLiteral("2000383368672");
 const QString kInexistente = QStringLiteral("0000000000017");
+// The offer's GTIN in a GS1 DataMatrix whose lot expired before kAhora: VENCIDO, the expiry and
+// the lot beside the price and the offer's saving.
+const QString kGs1Vencido = QStringLiteral("]d201") + QLatin1Char('0') + kOfertaHamburguesa +
+                            QStringLiteral("10V0623") + QChar(0x1d) + QStringLiteral("17230630");
 
 QString Estado(VistaPantalla::Estado estado) {
     switch (estado) {
@@ -115,7 +119,7 @@ private slots:
             mCodigos << articulos.value(0).toString().trimmed();
         QVERIFY(mCodigos.size() >= 500);
         mCodigos << kPrecioPorKilo << kOfertaHamburguesa << kEtiqueta << "2101133449976"
-                 << "2200251971489" << kInexistente;
+                 << "2200251971489" << kInexistente << kGs1Vencido;
         mReloj = std::make_unique<RelojFijo>(kAhora);
         mReloj->setPasoPorLectura(20);
         mOperador = std::make_unique<OperadorGuionado>();
@@ -142,6 +146,9 @@ private slots:
         QTest::newRow("detalles, inexistente, etiqueta, oferta")
             << QStringList{kPrecioPorKilo, kInexistente, kEtiqueta, kOfertaHamburguesa}
             << QStringList{"articulo", "inexistente", "articulo", "articulo"};
+        QTest::newRow("GS1 vencido, articulo, inexistente")
+            << QStringList{kGs1Vencido, kPrecioPorKilo, kInexistente}
+            << QStringList{"articulo", "articulo", "inexistente"};
         QTest::newRow("etiqueta, articulo, inexistente")
             << QStringList{kEtiqueta, kPrecioPorKilo, kInexistente}
             << QStringList{"articulo", "articulo", "inexistente"};
@@ -276,10 +283,20 @@ private slots:
                 fallas += Revisar(v.txtCodigo->text() + u' ' + v.lblCodigo->text());
             v.mCortarEspera = true;
         });
+        int vencidos = 0;
+        connect(&v, &FrmVerificador::respuestaMostrada, this,
+                [&] { vencidos += v.vista().vencido; });
         for (const QString& codigo : std::as_const(mCodigos)) {
-            QTest::keyClicks(v.txtCodigo, codigo);
+            // A GS1 code's GS as a scanner types it: Ctrl+].
+            const QStringList partes = codigo.split(QChar(0x1d));
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(v.txtCodigo, Qt::Key_BracketRight, Qt::ControlModifier);
+                QTest::keyClicks(v.txtCodigo, partes.at(i));
+            }
             QTest::keyClick(v.txtCodigo, Qt::Key_Return);
         }
+        QCOMPARE(vencidos, 1);
         QCOMPARE(mostrados, mCodigos.size());
         // The demo's details were there to be placed.
         QVERIFY(conDetalles > 20);
