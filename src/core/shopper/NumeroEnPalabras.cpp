@@ -2,107 +2,73 @@
 
 #include <QStringList>
 #include <cmath>
+#include <memory>
+#include <unicode/fieldpos.h>
+#include <unicode/locid.h>
+#include <unicode/rbnf.h>
 
 namespace {
 
 using Forma = NumeroEnPalabras::Forma;
 
-QString Uno(Forma forma, const char* sola, const char* masculino, const char* femenino) {
-    switch (forma) {
-    case Forma::Sola:
-        return QString::fromUtf8(sola);
-    case Forma::Masculino:
-        return QString::fromUtf8(masculino);
-    case Forma::Femenino:
-        return QString::fromUtf8(femenino);
-    }
-    return QString::fromUtf8(sola);
+// ICU's Spanish spell-out rules (CLDR), one formatter per thread: a formatter is not meant to
+// be shared while it formats.
+QString Deletreo(quint64 numero, Forma forma) {
+    thread_local const auto formateador = [] {
+        UErrorCode estado = U_ZERO_ERROR;
+        auto reglas = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT,
+                                                                   icu::Locale("es"), estado);
+        return U_SUCCESS(estado) ? std::move(reglas) : nullptr;
+    }();
+    if (!formateador)
+        return QString::number(numero);
+    const char* conjunto = forma == Forma::Sola        ? "%spellout-numbering"
+                           : forma == Forma::Masculino ? "%spellout-cardinal-masculine"
+                                                       : "%spellout-cardinal-feminine";
+    icu::UnicodeString texto;
+    icu::FieldPosition posicion;
+    UErrorCode estado = U_ZERO_ERROR;
+    formateador->format(int64_t(numero), icu::UnicodeString(conjunto, -1, US_INV), texto, posicion,
+                        estado);
+    if (U_FAILURE(estado))
+        return QString::number(numero);
+    // The rules mark hyphenation points ("dos\u00ADcientas"): words are spoken, not wrapped.
+    return QString(reinterpret_cast<const QChar*>(texto.getBuffer()), texto.length())
+        .remove(QChar(0x00AD));
 }
 
-// 0..29, each one word.
-QString HastaVeintinueve(int n, Forma forma) {
-    static const char* const kNombres[] = {
-        "cero",         "uno",         "dos",        "tres",        "cuatro",     "cinco",
-        "seis",         "siete",       "ocho",       "nueve",       "diez",       "once",
-        "doce",         "trece",       "catorce",    "quince",      "dieciséis",  "diecisiete",
-        "dieciocho",    "diecinueve",  "veinte",     "veintiuno",   "veintidós",  "veintitrés",
-        "veinticuatro", "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
-    if (n == 1)
-        return Uno(forma, "uno", "un", "una");
-    if (n == 21)
-        return Uno(forma, "veintiuno", "veintiún", "veintiuna");
-    return QString::fromUtf8(kNombres[n]);
-}
-
-// 1..99.
-QString Decenas(int n, Forma forma) {
-    if (n < 30)
-        return HastaVeintinueve(n, forma);
-    static const char* const kDecenas[] = {"treinta", "cuarenta", "cincuenta", "sesenta",
-                                           "setenta", "ochenta",  "noventa"};
-    QString texto = QString::fromUtf8(kDecenas[n / 10 - 3]);
-    if (n % 10 != 0)
-        texto += QStringLiteral(" y ") + HastaVeintinueve(n % 10, forma);
-    return texto;
-}
-
-// 1..999; the hundreds agree with a feminine noun ("doscientas").
-QString Centenas(int n, Forma forma) {
-    const int centena = n / 100;
-    const int resto = n % 100;
-    if (centena == 0)
-        return Decenas(resto, forma);
-    if (centena == 1 && resto == 0)
-        return QStringLiteral("cien");
-    static const char* const kRaices[] = {"",     "ciento", "dosc",  "tresc", "cuatroc",
-                                          "quin", "seisc",  "setec", "ochoc", "novec"};
-    QString texto = QString::fromUtf8(kRaices[centena]);
-    if (centena > 1)
-        texto += forma == Forma::Femenino ? QStringLiteral("ientas") : QStringLiteral("ientos");
-    if (resto != 0)
-        texto += QLatin1Char(' ') + Decenas(resto, forma);
-    return texto;
-}
-
-// 1..999999: "mil" alone for one thousand, "veintiún mil" (the thousand is no "uno" to end
-// on, whatever the form).
-QString HastaMillon(int n, Forma forma) {
-    const int miles = n / 1000;
-    const int resto = n % 1000;
+// Below 10^18, where ICU's rules end. The feminine agrees in the thousands too ("doscientas
+// mil", "veintiuna mil" personas), which the rules leave masculine; a million is a masculine
+// noun whatever is counted.
+QString HastaTrillon(quint64 n, Forma forma) {
+    constexpr quint64 kMillon = 1000000;
+    if (forma != Forma::Femenino || n == 0)
+        return Deletreo(n, forma);
     QStringList partes;
+    if (n >= kMillon)
+        partes << Deletreo(n - n % kMillon, Forma::Masculino);
+    const quint64 miles = n % kMillon / 1000;
+    const quint64 resto = n % 1000;
     if (miles == 1)
         partes << QStringLiteral("mil");
     else if (miles > 1)
-        partes << Centenas(miles, forma == Forma::Sola ? Forma::Masculino : forma) +
-                      QStringLiteral(" mil");
+        partes << Deletreo(miles, forma) + QStringLiteral(" mil");
     if (resto != 0)
-        partes << Centenas(resto, forma);
+        partes << Deletreo(resto, forma);
     return partes.join(QLatin1Char(' '));
 }
 
+// Every quint64: the trillions (10^18) before what the rules spell.
 QString Magnitud(quint64 n, Forma forma) {
-    if (n == 0)
-        return QStringLiteral("cero");
-    // Groups of six digits: units, millions, billions (10^12), trillions (10^18).
-    static const char* const kSingular[] = {"", "millón", "billón", "trillón"};
-    static const char* const kPlural[] = {"", "millones", "billones", "trillones"};
-    QStringList partes;
-    int grupo = 0;
-    while (n != 0) {
-        const int valor = int(n % 1000000);
-        n /= 1000000;
-        if (valor != 0) {
-            if (grupo == 0)
-                partes.prepend(HastaMillon(valor, forma));
-            else if (valor == 1)
-                partes.prepend(QStringLiteral("un ") + QString::fromUtf8(kSingular[grupo]));
-            else
-                partes.prepend(HastaMillon(valor, Forma::Masculino) + QLatin1Char(' ') +
-                               QString::fromUtf8(kPlural[grupo]));
-        }
-        ++grupo;
-    }
-    return partes.join(QLatin1Char(' '));
+    constexpr quint64 kTrillon = 1000000000000000000ULL;
+    const quint64 trillones = n / kTrillon;
+    const quint64 resto = n % kTrillon;
+    if (trillones == 0)
+        return HastaTrillon(n, forma);
+    const QString cabeza =
+        trillones == 1 ? QStringLiteral("un trillón")
+                       : Deletreo(trillones, Forma::Masculino) + QStringLiteral(" trillones");
+    return resto == 0 ? cabeza : cabeza + QLatin1Char(' ') + HastaTrillon(resto, forma);
 }
 
 quint64 ValorAbsoluto(qint64 numero) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // Numbers and amounts in Spanish words, as a River Plate shopper hears them: "veintiún mil",
-// "un millón de pesos", "cuatro mil quinientos nueve pesos con noventa centavos".
+// "un millón de pesos", "cuatro mil quinientos nueve pesos con noventa centavos". The words
+// are ICU's Spanish spell-out rules; this adds the nouns, the cents and what the rules leave out
+// (trillions, feminine thousands).
 
 #include <QString>
 #include <QtGlobal>
