@@ -10,10 +10,9 @@ install(FILES packaging/verificador.svg
 install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # An example of the system-wide workstation file, every key commented; the administrator's
-# edits survive upgrades (a conffile).
-install(FILES packaging/cn000pr.ini DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/verificador)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/conffiles
-    "${CMAKE_INSTALL_FULL_SYSCONFDIR}/verificador/cn000pr.ini\n")
+# edits survive upgrades (a conffile). The program reads /etc/verificador whatever the prefix.
+install(FILES packaging/cn000pr.ini DESTINATION /etc/verificador)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/conffiles "/etc/verificador/cn000pr.ini\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/conffiles)
 
 # The service: a systemd user unit and the X session of a kiosk user that starts it.

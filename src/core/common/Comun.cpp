@@ -129,16 +129,11 @@ QString CarpetaTemporal() {
 
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                 const QString& porDefecto) {
-    for (const QString& ruta : ArchivosIni(archivo)) {
+    for (const QString& ruta : ArchivoIni::Rutas(archivo)) {
         if (const auto valor = ArchivoIni(ruta).valor(seccion, clave))
             return *valor;
     }
     return porDefecto;
-}
-
-QStringList ArchivosIni(const QString& archivo) {
-    // The program folder's file first, then the system-wide one beneath it.
-    return {ResolverArchivo(RutaLocal(archivo)), ResolverArchivo(CarpetaSistema() + archivo)};
 }
 
 QString AjusteEquipo(const QString& clave) {

@@ -49,8 +49,6 @@ QString CarpetaTemporal();
 // when neither has it. Sections and keys are found whatever their letter case.
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                 const QString& porDefecto);
-// The two files LeerIni reads, in its order: the program folder's, then the system's.
-QStringList ArchivosIni(const QString& archivo);
 // The same from section [Verificador] of the workstation file "cn000pr.ini", with the
 // defaults of the workstation settings for the keys that have one.
 QString AjusteEquipo(const QString& clave);

@@ -17,7 +17,7 @@ constexpr long kArchivoExpuesto = 75;
 
 QStringList ClaveExpuesta::ArchivosExpuestos() {
     QStringList expuestos;
-    for (const QString& ruta : ArchivosIni(QStringLiteral("cn000pr.ini"))) {
+    for (const QString& ruta : ArchivoIni::Rutas(QStringLiteral("cn000pr.ini"))) {
         const QFileInfo info(ruta);
         if (!info.isFile() || !(info.permissions() & QFileDevice::ReadOther))
             continue;

@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
