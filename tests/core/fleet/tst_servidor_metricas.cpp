@@ -233,26 +233,10 @@ private slots:
     // process: its start by ps, memory it touches, files it opens; and the program's version
     // as the package's changelog states it.
     void cifrasDelProceso() {
-        MetricasKiosco metricas;
-        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
-        QVERIFY(servidor.iniciar());
-        const QByteArray raspado = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
-        QVERIFY(Muestra(raspado, "process_resident_memory_bytes") > 0);
-        // Read here, not over HTTP: a scrape's own sockets would count among the descriptors.
-        const QByteArray antes = metricas.exposicion();
-
-        QProcess ps;
-        ps.start("ps",
-                 {"-o", "etimes=", "-p", QString::number(QCoreApplication::applicationPid())});
-        QVERIFY(ps.waitForFinished(10000));
-        const double inicioPs = double(QDateTime::currentSecsSinceEpoch()) -
-                                ps.readAllStandardOutput().trimmed().toDouble();
-        QVERIFY(qAbs(Muestra(antes, "process_start_time_seconds") - inicioPs) <= 3);
-        QVERIFY(Muestra(antes, "process_cpu_seconds_total") >= 0);
-        QVERIFY(Muestra(antes, "process_virtual_memory_bytes") >=
-                Muestra(antes, "process_resident_memory_bytes"));
-
+        // First with nothing else opening or closing files (no server, no child process):
         // 64 MiB written page by page are resident; ten files more are ten descriptors more.
+        MetricasKiosco metricas;
+        const QByteArray antes = metricas.exposicion();
         std::vector<char> bloque(64 << 20);
         for (std::size_t i = 0; i < bloque.size(); i += 4096)
             bloque[i] = char(i / 4096 + 1);
@@ -267,10 +251,25 @@ private slots:
         QVERIFY(Muestra(despues, "process_resident_memory_bytes") -
                     Muestra(antes, "process_resident_memory_bytes") >=
                 60.0 * (1 << 20));
-        QVERIFY(Muestra(despues, "process_max_fds") > Muestra(despues, "process_open_fds"));
-        QCOMPARE(Muestra(despues, "process_start_time_seconds"),
-                 Muestra(antes, "process_start_time_seconds"));
         QCOMPARE(bloque[4096], char(2));
+        QVERIFY(Muestra(despues, "process_max_fds") > Muestra(despues, "process_open_fds"));
+        QVERIFY(Muestra(despues, "process_cpu_seconds_total") >= 0);
+        QVERIFY(Muestra(despues, "process_virtual_memory_bytes") >=
+                Muestra(despues, "process_resident_memory_bytes"));
+
+        // Then over HTTP, the start against the elapsed time ps gives.
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        const QByteArray raspado = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
+        QProcess ps;
+        ps.start("ps",
+                 {"-o", "etimes=", "-p", QString::number(QCoreApplication::applicationPid())});
+        QVERIFY(ps.waitForFinished(10000));
+        const double inicioPs = double(QDateTime::currentSecsSinceEpoch()) -
+                                ps.readAllStandardOutput().trimmed().toDouble();
+        QVERIFY(qAbs(Muestra(raspado, "process_start_time_seconds") - inicioPs) <= 3);
+        QCOMPARE(Muestra(raspado, "process_start_time_seconds"),
+                 Muestra(antes, "process_start_time_seconds"));
 
         QFile cambios(VERIFICADOR_FUENTES "/packaging/changelog");
         QVERIFY(cambios.open(QIODevice::ReadOnly));
@@ -278,7 +277,7 @@ private slots:
                                     .match(QString::fromUtf8(cambios.readLine()))
                                     .captured(1);
         QVERIFY(!version.isEmpty());
-        QCOMPARE(Muestra(despues, "verificador_build_info{version=\"" + version.toUtf8() +
+        QCOMPARE(Muestra(raspado, "verificador_build_info{version=\"" + version.toUtf8() +
                                       "\",qt=\"" + qVersion() + "\"}"),
                  1.0);
     }
