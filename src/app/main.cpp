@@ -1,6 +1,7 @@
 // The program's entry: the kiosk, and the command-line modes of the same executable.
 
 #include "app/Modos.h"
+#include "core/service/EcoBitacora.h"
 #include "core/startup/ConexionSecreta.h"
 #include "core/startup/OrdenPrograma.h"
 #include "ui/common/OperadorVentana.h"
@@ -53,6 +54,9 @@ int main(int argc, char* argv[]) {
     }
     // The password is kept from here on; the process list shows "***".
     OcultarClaves(argc, argv);
+    // Qt's own warnings (a driver's "Unable to free statement") reach the journal in the
+    // form and with the priority of the kiosk's lines.
+    EcoBitacora::InstalarManejadorQt();
 
     if (ModoSinPantalla(orden) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,7 @@
 #include "core/common/ArchivoIni.h"
 
+#include "core/common/Rutas.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -11,6 +13,10 @@ QString claveUnica(const QString& seccion, const QString& clave) {
 }
 
 } // namespace
+
+QStringList ArchivoIni::Rutas(const QString& nombre) {
+    return {ResolverArchivo(RutaLocal(nombre)), ResolverArchivo(CarpetaSistema() + nombre)};
+}
 
 ArchivoIni::ArchivoIni(const QString& ruta) {
     if (!QFileInfo(ruta).isFile())

@@ -129,9 +129,7 @@ QString CarpetaTemporal() {
 
 QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                 const QString& porDefecto) {
-    // The program folder's file first, then the system-wide one beneath it.
-    for (const QString& ruta :
-         {ResolverArchivo(RutaLocal(archivo)), ResolverArchivo(CarpetaSistema() + archivo)}) {
+    for (const QString& ruta : ArchivoIni::Rutas(archivo)) {
         if (const auto valor = ArchivoIni(ruta).valor(seccion, clave))
             return *valor;
     }

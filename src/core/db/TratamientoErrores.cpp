@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
@@ -51,16 +50,19 @@ QString MensajeError(const ErrorVerificador& error) {
 
 namespace {
 
-QString LineaLog(const QString& parteRutina, const QString& mensaje, int respuesta) {
-    const QDateTime ahora = reloj().ahora();
-    QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                    ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                    parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
-                    QStringLiteral(" Respondió : ") + TextoRespuesta(respuesta);
+// A line of TLERR.LOG without its date and time, as standard error gets it.
+QString CuerpoLog(const QString& parteRutina, const QString& mensaje, int respuesta) {
+    QString cuerpo = QStringLiteral("Rutina: ") + parteRutina.trimmed() +
+                     QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                     QStringLiteral(" Respondió : ") + TextoRespuesta(respuesta);
     // One report, one line: a driver's message may span several.
-    linea.replace(u'\r', u' ');
-    linea.replace(u'\n', u' ');
-    return linea;
+    cuerpo.replace(u'\r', u' ');
+    cuerpo.replace(u'\n', u' ');
+    return cuerpo;
+}
+
+QString LineaLog(const QDateTime& momento, const QString& cuerpo) {
+    return momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + u' ' + cuerpo;
 }
 
 QString ParteRutina(const QString& rutina) {
@@ -101,24 +103,29 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
     const QString titulo = error.fuente() + parteRutina + sufijoTitulo;
     const int estilo = botones < 0 ? kEstiloPorDefecto : botones;
     const int respuesta = operador().mostrarMensaje(mensaje, estilo, titulo);
-    const QString linea = LineaLog(parteRutina, mensaje, respuesta);
-    AnexarLog(rutaLog, global, (linea + QStringLiteral("\r\n")).toUtf8());
+    const QDateTime momento = reloj().ahora();
+    const QString cuerpo = CuerpoLog(parteRutina, mensaje, respuesta);
+    AnexarLog(rutaLog, global, (LineaLog(momento, cuerpo) + QStringLiteral("\r\n")).toUtf8());
     // A log sent to a device (/dev/null: a check from the command line) is no log.
     const QFileInfo destino(rutaLog);
     if (!rutaLog.isEmpty() && (!destino.exists() || destino.isFile()))
-        EcoBitacora::Escribir(linea);
+        EcoBitacora::Escribir(EcoBitacora::Prioridad::Error, momento, cuerpo);
     return respuesta;
 }
 
-void AvisarFalla(const ErrorVerificador& error, const QString& rutina) {
-    const QString linea = LineaLog(ParteRutina(rutina), MensajeError(error), 0);
-    EcoBitacora::Escribir(linea);
+void AvisarFalla(const ErrorVerificador& error, const QString& rutina,
+                 EcoBitacora::Prioridad prioridad) {
+    const QDateTime momento = reloj().ahora();
+    const QString cuerpo = CuerpoLog(ParteRutina(rutina), MensajeError(error), 0);
+    EcoBitacora::Escribir(prioridad, momento, cuerpo);
     QString motivo;
     const QString ruta = RutaLogGlobal();
     if (ruta.isEmpty() ||
-        !ArchivoPrivado::Anexar(ruta, (linea + QStringLiteral("\r\n")).toUtf8(), &motivo))
-        std::fprintf(stderr, "verificador: no se pudo registrar en %s %s\n",
-                     qPrintable(ruta.isEmpty() ? CarpetaTemporal() : ruta), qPrintable(motivo));
+        !ArchivoPrivado::Anexar(ruta, (LineaLog(momento, cuerpo) + QStringLiteral("\r\n")).toUtf8(),
+                                &motivo))
+        EcoBitacora::Escribir(EcoBitacora::Prioridad::Error, momento,
+                              QStringLiteral("no se pudo registrar en %1 %2")
+                                  .arg(ruta.isEmpty() ? CarpetaTemporal() : ruta, motivo));
 }
 
 QString CarpetaTemporalGlobal() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/ErrorVerificador.h"
+#include "core/service/EcoBitacora.h"
 
 #include <QString>
 
@@ -21,7 +22,9 @@ int MostrarYRegistrarError(const ErrorVerificador& error, int botones, const QSt
 // A failure nobody is there to answer: the log line, with no answer, goes to standard error and
 // to the module variant's log. For failures that would otherwise end or degrade the program
 // without a trace.
-void AvisarFalla(const ErrorVerificador& error, const QString& rutina);
+// `prioridad` is the journal's: an error unless the program goes on unharmed.
+void AvisarFalla(const ErrorVerificador& error, const QString& rutina,
+                 EcoBitacora::Prioridad prioridad = EcoBitacora::Prioridad::Error);
 
 // The pieces every error treatment shares: the message "Ha ocurrido el Siguiente Error (n) ..."
 // and the logged text of an answer ("Reintentar", "Sí", ...; "" for OK).

@@ -1,5 +1,7 @@
 #include "core/fleet/Histograma.h"
 
+#include "core/fleet/FormatoPrometheus.h"
+
 #include <cmath>
 
 void Histograma::observar(double milisegundos) {
@@ -17,7 +19,7 @@ void Histograma::observar(double milisegundos) {
 }
 
 QByteArray Histograma::exposicion(const QByteArray& nombre, const QByteArray& ayuda) const {
-    QByteArray texto = "# HELP " + nombre + ' ' + ayuda + "\n# TYPE " + nombre + " histogram\n";
+    QByteArray texto = FormatoPrometheus::Cabecera(nombre, "histogram", ayuda);
     // The count is read first: buckets observed after it may make the cumulative figures
     // exceed it by a little, never fall short of what `_count` says.
     const std::uint64_t cuenta = mCuenta.load(std::memory_order_relaxed);

@@ -1,5 +1,9 @@
 #include "core/fleet/MetricasKiosco.h"
 
+#include "core/fleet/FormatoPrometheus.h"
+#include "core/fleet/MetricasProceso.h"
+#include "core/startup/OrdenPrograma.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,23 +11,19 @@
 
 namespace {
 
-// A label value with `\`, `"` and line breaks escaped.
-QByteArray Etiqueta(const QString& valor) {
-    QByteArray texto = valor.toUtf8();
-    texto.replace('\\', "\\\\").replace('"', "\\\"").replace('\n', "\\n");
-    return texto;
-}
-
-QByteArray Cabecera(const QByteArray& nombre, const QByteArray& tipo, const QByteArray& ayuda) {
-    return "# HELP " + nombre + ' ' + ayuda + "\n# TYPE " + nombre + ' ' + tipo + '\n';
-}
+const auto Cabecera = FormatoPrometheus::Cabecera;
 
 QByteArray Valor(const QByteArray& serie, std::uint64_t valor) {
     return serie + ' ' + QByteArray::number(valor) + '\n';
 }
 
-QByteArray Segundos(std::int64_t ms) {
-    return QByteArray::number(double(ms) / 1000.0, 'f', 3);
+// A moment as a gauge in seconds since 1970; nothing while it never happened, so that
+// `time() - x` never reads decades.
+QByteArray Momento(const QByteArray& nombre, const QByteArray& ayuda, std::int64_t ms) {
+    if (ms == 0)
+        return {};
+    return Cabecera(nombre, "gauge", ayuda) + nombre + ' ' +
+           QByteArray::number(double(ms) / 1000.0, 'f', 3) + '\n';
 }
 
 QString Iso(std::int64_t ms) {
@@ -81,10 +81,8 @@ void MetricasKiosco::fijarUltimoError(const QString& texto) {
     mUltimoErrorMs = ahoraMs();
 }
 
-void MetricasKiosco::fijarInformacion(const QString& version, const QString& base,
-                                      const QString& equipo) {
+void MetricasKiosco::fijarInformacion(const QString& base, const QString& equipo) {
     QMutexLocker bloqueo(&mTextos);
-    mVersion = version;
     mBase = base;
     mEquipo = equipo;
 }
@@ -97,9 +95,9 @@ QByteArray MetricasKiosco::exposicion() const {
                                  Escaneo::Resultado::Error, Escaneo::Resultado::Salida})
         t += Valor("verificador_escaneos_total{resultado=\"" + Escaneo::nombre(r).toUtf8() + "\"}",
                    escaneos(r));
-    t += mResolucion.exposicion("verificador_resolucion_segundos",
+    t += mResolucion.exposicion("verificador_resolucion_seconds",
                                 "Tiempo desde Enter hasta resolver el articulo.");
-    t += mPintado.exposicion("verificador_pintado_segundos",
+    t += mPintado.exposicion("verificador_pintado_seconds",
                              "Tiempo desde Enter hasta la respuesta pintada.");
     t += Cabecera("verificador_sentencias_total", "counter", "Sentencias enviadas a la base.");
     t += Valor("verificador_sentencias_total", mSentencias.load());
@@ -113,13 +111,11 @@ QByteArray MetricasKiosco::exposicion() const {
     t += Valor("verificador_escaneos_perdidos_total", mEscaneosPerdidos.load());
     t += Cabecera("verificador_sesion_abierta", "gauge", "1 si la sesion con el ERP esta abierta.");
     t += Valor("verificador_sesion_abierta", mSesion.load() ? 1 : 0);
-    t += Cabecera("verificador_ultimo_escaneo_segundos", "gauge",
-                  "Momento del ultimo escaneo (segundos desde 1970; 0 si ninguno).");
-    t += "verificador_ultimo_escaneo_segundos " + Segundos(mUltimoEscaneoMs.load()) + '\n';
-    t += Cabecera("verificador_ultima_sentencia_exitosa_segundos", "gauge",
-                  "Momento de la ultima sentencia exitosa (segundos desde 1970; 0 si ninguna).");
-    t += "verificador_ultima_sentencia_exitosa_segundos " + Segundos(mUltimaSentenciaMs.load()) +
-         '\n';
+    t += Momento("verificador_ultimo_escaneo_timestamp_seconds",
+                 "Momento del ultimo escaneo (segundos desde 1970).", mUltimoEscaneoMs.load());
+    t += Momento("verificador_ultima_sentencia_exitosa_timestamp_seconds",
+                 "Momento de la ultima sentencia exitosa (segundos desde 1970).",
+                 mUltimaSentenciaMs.load());
     t += Cabecera("verificador_pasadas_rotacion_total", "counter",
                   "Pasadas de la rotacion de ofertas.");
     t += Valor("verificador_pasadas_rotacion_total", mPasadas.load());
@@ -134,10 +130,17 @@ QByteArray MetricasKiosco::exposicion() const {
                   "Pedidos a la cache de imagenes: aciertos y fallos.");
     t += Valor("verificador_cache_imagenes_total{resultado=\"acierto\"}", mAciertos.load());
     t += Valor("verificador_cache_imagenes_total{resultado=\"fallo\"}", mFallos.load());
-    QMutexLocker bloqueo(&mTextos);
-    t += Cabecera("verificador_info", "gauge", "Version, base de la tienda y equipo.");
-    t += "verificador_info{version=\"" + Etiqueta(mVersion) + "\",base=\"" + Etiqueta(mBase) +
-         "\",equipo=\"" + Etiqueta(mEquipo) + "\"} 1\n";
+    t += Cabecera("verificador_build_info", "gauge", "Version del programa y de Qt.");
+    t += "verificador_build_info{version=\"" +
+         FormatoPrometheus::Etiqueta(TextoVersion().section(QLatin1Char(' '), 1).trimmed()) +
+         "\",qt=\"" + FormatoPrometheus::Etiqueta(QString::fromLatin1(qVersion())) + "\"} 1\n";
+    {
+        QMutexLocker bloqueo(&mTextos);
+        t += Cabecera("verificador_info", "gauge", "Base de la tienda y equipo.");
+        t += "verificador_info{base=\"" + FormatoPrometheus::Etiqueta(mBase) + "\",equipo=\"" +
+             FormatoPrometheus::Etiqueta(mEquipo) + "\"} 1\n";
+    }
+    t += MetricasProceso::exposicion();
     return t;
 }
 

@@ -33,9 +33,11 @@ public:
     void descargaPublicidad(Descarga resultado);
     void imagenEnCache(bool acierto);
     void fijarUltimoError(const QString& texto);
-    void fijarInformacion(const QString& version, const QString& base, const QString& equipo);
+    // The labels of `verificador_info`; the version is `verificador_build_info`'s.
+    void fijarInformacion(const QString& base, const QString& equipo);
 
-    // The text exposition format (version 0.0.4).
+    // The text exposition format (version 0.0.4), the process's own figures included. A
+    // moment that never happened is left out rather than written as 0.
     QByteArray exposicion() const;
     // The health answer: 200 and a small JSON while the ERP session is open, 503 otherwise.
     struct Salud {
@@ -70,5 +72,5 @@ private:
     mutable QMutex mTextos;
     QString mUltimoError;
     std::int64_t mUltimoErrorMs = 0;
-    QString mVersion, mBase, mEquipo;
+    QString mBase, mEquipo;
 };

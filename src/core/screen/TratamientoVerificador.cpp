@@ -95,8 +95,13 @@ QString TratamientoVerificador::UnaLinea(const QString& texto) {
 
 QString TratamientoVerificador::Linea(const QDateTime& momento, const ErrorVerificador& error,
                                       const std::optional<QString>& rutina, int respuesta) {
-    QString linea = momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) +
-                    QStringLiteral(" Rutina: ") + ParteRutina(rutina).trimmed();
+    return momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
+           Cuerpo(error, rutina, respuesta);
+}
+
+QString TratamientoVerificador::Cuerpo(const ErrorVerificador& error,
+                                       const std::optional<QString>& rutina, int respuesta) {
+    QString linea = QStringLiteral("Rutina: ") + ParteRutina(rutina).trimmed();
     if (error.numero() != 0)
         linea += QStringLiteral(" Mensaje ") + Mensaje(error) + QStringLiteral(" Respondió : ") +
                  TextoRespuesta(respuesta);
@@ -140,12 +145,15 @@ int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<
         if (error.numero() != 0 && preguntar)
             respuesta = operador().mostrarMensaje(
                 Mensaje(error), botones.value_or(kEstiloPorDefecto), Titulo(error, rutina));
-        const QString linea = Linea(reloj().ahora(), error, rutina, respuesta);
+        const QDateTime momento = reloj().ahora();
         if (archivo.open(QIODevice::WriteOnly | QIODevice::Append))
-            archivo.write((linea + QStringLiteral("\r\n")).toUtf8());
+            archivo.write(
+                (Linea(momento, error, rutina, respuesta) + QStringLiteral("\r\n")).toUtf8());
         else
             avisarLogPerdido(archivo);
-        EcoBitacora::Escribir(linea);
+        EcoBitacora::Escribir(error.numero() != 0 ? EcoBitacora::Prioridad::Error
+                                                  : EcoBitacora::Prioridad::Informacion,
+                              momento, Cuerpo(error, rutina, respuesta));
     } catch (const std::exception&) {
         // Reporting must never become a failure of the routine that reports.
     }

@@ -38,6 +38,9 @@ public:
     static QString TextoRespuesta(int respuesta);
     static QString Linea(const QDateTime& momento, const ErrorVerificador& error,
                          const std::optional<QString>& rutina, int respuesta);
+    // The line without its date and time: "Rutina: …", as standard error gets it.
+    static QString Cuerpo(const ErrorVerificador& error, const std::optional<QString>& rutina,
+                          int respuesta);
     // Control characters shown as escapes (a line break in a scanned code stays on one line).
     static QString UnaLinea(const QString& texto);
 

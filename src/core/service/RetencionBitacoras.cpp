@@ -1,6 +1,7 @@
 #include "core/service/RetencionBitacoras.h"
 
 #include "core/common/Comun.h"
+#include "core/common/Reloj.h"
 #include "core/service/EcoBitacora.h"
 
 #include <QDir>
@@ -16,7 +17,8 @@ int RetencionBitacoras::DiasConservados() {
     const int dias = texto.toInt(&leido);
     if (leido && dias >= 1 && dias <= 3650)
         return dias;
-    EcoBitacora::Escribir(QStringLiteral("Valor no válido de DiasBitacora en cn000pr.ini "
+    EcoBitacora::Escribir(EcoBitacora::Prioridad::Aviso, reloj().ahora(),
+                          QStringLiteral("Valor no válido de DiasBitacora en cn000pr.ini "
                                          "(\"%1\"): se usa %2")
                               .arg(texto)
                               .arg(kDiasPorDefecto));

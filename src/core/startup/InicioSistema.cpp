@@ -11,6 +11,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/TratamientoErrores.h"
 #include "core/service/RetencionBitacoras.h"
+#include "core/settings/ClaveExpuesta.h"
 #include "core/settings/Configuracion.h"
 #include "core/settings/ConfiguracionGeneral.h"
 #include "core/startup/GlobalesInicio.h"
@@ -188,6 +189,7 @@ private:
         case Carpeta:
             mCarpeta = NormalizarRuta(CarpetaPrograma());
             AvisarCarpetaInutil(mCarpeta);
+            ClaveExpuesta::Avisar();
             RetencionBitacoras::BorrarDiariosViejos(mCarpeta, reloj().ahora().date(),
                                                     RetencionBitacoras::DiasConservados());
             break;

@@ -4,7 +4,6 @@
 #include "core/db/DB_Dll.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
-#include "core/startup/OrdenPrograma.h"
 #include "ui/kiosk/FrmVerificador.h"
 
 #include <QLabel>
@@ -113,7 +112,6 @@ void MonitoreoKiosco::muestrear() {
     mMetricas.fijarSesionAbierta(gDB().gOpenFlag);
     if (gDB().gDBName != mBaseInformada || mBaseInformada.isNull()) {
         mBaseInformada = gDB().gDBName.isNull() ? QStringLiteral("") : gDB().gDBName;
-        mMetricas.fijarInformacion(TextoVersion().section(QLatin1Char(' '), 1).trimmed(),
-                                   mBaseInformada, NombreEquipo());
+        mMetricas.fijarInformacion(mBaseInformada, NombreEquipo());
     }
 }

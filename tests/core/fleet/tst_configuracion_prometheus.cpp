@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("configuracion")
             << QStringList{"check", "config", "prometheus.yml"} << "1 rule files found";
         QTest::newRow("reglas") << QStringList{"check", "rules", "alertas-verificador.yml"}
-                                << "4 rules found";
+                                << "7 rules found";
         QTest::newRow("pruebas de reglas")
             << QStringList{"test", "rules", "pruebas-alertas.yml"} << "SUCCESS";
     }

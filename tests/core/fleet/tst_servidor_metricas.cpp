@@ -10,11 +10,15 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,7 +157,7 @@ private slots:
         metricas.imagenEnCache(true);
         metricas.imagenEnCache(false);
         metricas.escaneosPerdidos(2);
-        metricas.fijarInformacion("1.2.3", "ERP \"Centro\"", "kiosco-01");
+        metricas.fijarInformacion("ERP \"Centro\"", "kiosco-01");
         ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
         QVERIFY2(servidor.iniciar(), qPrintable(servidor.error()));
         const RespuestaHttp r = PedirHttp(servidor.puerto(), "/metrics");
@@ -166,13 +170,13 @@ private slots:
         QCOMPARE(Muestra(t, "verificador_escaneos_total{resultado=\"error\"}"), 0.0);
         QCOMPARE(Muestra(t, "verificador_escaneos_total{resultado=\"salida\"}"), 1.0);
         // Three resolutions (the exit code has none): 3 and 7 ms under 10 ms, 12 under 20.
-        QCOMPARE(Muestra(t, "verificador_resolucion_segundos_bucket{le=\"0.005\"}"), 1.0);
-        QCOMPARE(Muestra(t, "verificador_resolucion_segundos_bucket{le=\"0.01\"}"), 2.0);
-        QCOMPARE(Muestra(t, "verificador_resolucion_segundos_bucket{le=\"0.02\"}"), 3.0);
-        QCOMPARE(Muestra(t, "verificador_resolucion_segundos_count"), 3.0);
-        QCOMPARE(Muestra(t, "verificador_resolucion_segundos_sum"), 0.022);
-        QCOMPARE(Muestra(t, "verificador_pintado_segundos_bucket{le=\"0.1\"}"), 2.0);
-        QCOMPARE(Muestra(t, "verificador_pintado_segundos_bucket{le=\"+Inf\"}"), 3.0);
+        QCOMPARE(Muestra(t, "verificador_resolucion_seconds_bucket{le=\"0.005\"}"), 1.0);
+        QCOMPARE(Muestra(t, "verificador_resolucion_seconds_bucket{le=\"0.01\"}"), 2.0);
+        QCOMPARE(Muestra(t, "verificador_resolucion_seconds_bucket{le=\"0.02\"}"), 3.0);
+        QCOMPARE(Muestra(t, "verificador_resolucion_seconds_count"), 3.0);
+        QCOMPARE(Muestra(t, "verificador_resolucion_seconds_sum"), 0.022);
+        QCOMPARE(Muestra(t, "verificador_pintado_seconds_bucket{le=\"0.1\"}"), 2.0);
+        QCOMPARE(Muestra(t, "verificador_pintado_seconds_bucket{le=\"+Inf\"}"), 3.0);
         QCOMPARE(Muestra(t, "verificador_sentencias_total"), 5.0);
         QCOMPARE(Muestra(t, "verificador_conexiones_perdidas_total"), 1.0);
         QCOMPARE(Muestra(t, "verificador_reconexiones_total"), 1.0);
@@ -182,12 +186,12 @@ private slots:
         QCOMPARE(Muestra(t, "verificador_descargas_publicidad_total{resultado=\"fallida\"}"), 1.0);
         QCOMPARE(Muestra(t, "verificador_cache_imagenes_total{resultado=\"acierto\"}"), 2.0);
         QCOMPARE(Muestra(t, "verificador_cache_imagenes_total{resultado=\"fallo\"}"), 1.0);
-        QCOMPARE(Muestra(t, "verificador_info{version=\"1.2.3\",base=\"ERP \\\"Centro\\\"\","
-                            "equipo=\"kiosco-01\"}"),
+        QCOMPARE(Muestra(t, "verificador_info{base=\"ERP \\\"Centro\\\"\",equipo=\"kiosco-01\"}"),
                  1.0);
         const double ahora = double(QDateTime::currentSecsSinceEpoch());
-        QVERIFY(qAbs(Muestra(t, "verificador_ultimo_escaneo_segundos") - ahora) < 60);
-        QVERIFY(qAbs(Muestra(t, "verificador_ultima_sentencia_exitosa_segundos") - ahora) < 60);
+        QVERIFY(qAbs(Muestra(t, "verificador_ultimo_escaneo_timestamp_seconds") - ahora) < 60);
+        QVERIFY(qAbs(Muestra(t, "verificador_ultima_sentencia_exitosa_timestamp_seconds") - ahora) <
+                60);
         // Every sample belongs to a family declared before it.
         QByteArrayList familias;
         for (const QByteArray& linea : t.split('\n')) {
@@ -203,6 +207,79 @@ private slots:
             QVERIFY2(declarada, linea.constData());
         }
         QCOMPARE(PedirHttp(servidor.puerto(), "/otra").estado, 404);
+    }
+
+    // A moment that never happened is no sample (Prometheus reads it as absent, not as 1970);
+    // it appears with the first scan or statement. No family keeps a Spanish unit.
+    void momentosAusentesHastaQueOcurren() {
+        MetricasKiosco metricas;
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        QByteArray t = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
+        QVERIFY(t.contains("verificador_escaneos_total"));
+        QVERIFY2(!t.contains("timestamp_seconds"), t.constData());
+        QVERIFY2(!t.contains("_segundos"), t.constData());
+        metricas.registrarEscaneo(Hecho(Escaneo::Resultado::Encontrado, 3.0, 4.0));
+        t = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
+        QVERIFY(t.contains("# TYPE verificador_ultimo_escaneo_timestamp_seconds gauge\n"));
+        QVERIFY(Muestra(t, "verificador_ultimo_escaneo_timestamp_seconds") > 0);
+        QVERIFY(!t.contains("verificador_ultima_sentencia_exitosa_timestamp_seconds"));
+        metricas.sentenciaExitosa();
+        t = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
+        QVERIFY(Muestra(t, "verificador_ultima_sentencia_exitosa_timestamp_seconds") > 0);
+    }
+
+    // The process's own figures, read from /proc, against what other sources say of this very
+    // process: its start by ps, memory it touches, files it opens; and the program's version
+    // as the package's changelog states it.
+    void cifrasDelProceso() {
+        // First with nothing else opening or closing files (no server, no child process):
+        // 64 MiB written page by page are resident; ten files more are ten descriptors more.
+        MetricasKiosco metricas;
+        const QByteArray antes = metricas.exposicion();
+        std::vector<char> bloque(64 << 20);
+        for (std::size_t i = 0; i < bloque.size(); i += 4096)
+            bloque[i] = char(i / 4096 + 1);
+        QTemporaryDir dir;
+        std::vector<std::unique_ptr<QFile>> abiertos;
+        for (int i = 0; i < 10; ++i) {
+            abiertos.push_back(std::make_unique<QFile>(dir.filePath(QString::number(i))));
+            QVERIFY(abiertos.back()->open(QIODevice::WriteOnly));
+        }
+        const QByteArray despues = metricas.exposicion();
+        QCOMPARE(Muestra(despues, "process_open_fds") - Muestra(antes, "process_open_fds"), 10.0);
+        QVERIFY(Muestra(despues, "process_resident_memory_bytes") -
+                    Muestra(antes, "process_resident_memory_bytes") >=
+                60.0 * (1 << 20));
+        QCOMPARE(bloque[4096], char(2));
+        QVERIFY(Muestra(despues, "process_max_fds") > Muestra(despues, "process_open_fds"));
+        QVERIFY(Muestra(despues, "process_cpu_seconds_total") >= 0);
+        QVERIFY(Muestra(despues, "process_virtual_memory_bytes") >=
+                Muestra(despues, "process_resident_memory_bytes"));
+
+        // Then over HTTP, the start against the elapsed time ps gives.
+        ServidorMetricas servidor(DireccionMetricas::Leer("127.0.0.1:0"), metricas);
+        QVERIFY(servidor.iniciar());
+        const QByteArray raspado = PedirHttp(servidor.puerto(), "/metrics").cuerpo;
+        QProcess ps;
+        ps.start("ps",
+                 {"-o", "etimes=", "-p", QString::number(QCoreApplication::applicationPid())});
+        QVERIFY(ps.waitForFinished(10000));
+        const double inicioPs = double(QDateTime::currentSecsSinceEpoch()) -
+                                ps.readAllStandardOutput().trimmed().toDouble();
+        QVERIFY(qAbs(Muestra(raspado, "process_start_time_seconds") - inicioPs) <= 3);
+        QCOMPARE(Muestra(raspado, "process_start_time_seconds"),
+                 Muestra(antes, "process_start_time_seconds"));
+
+        QFile cambios(VERIFICADOR_FUENTES "/packaging/changelog");
+        QVERIFY(cambios.open(QIODevice::ReadOnly));
+        const QString version = QRegularExpression("\\(([0-9.]+)\\)")
+                                    .match(QString::fromUtf8(cambios.readLine()))
+                                    .captured(1);
+        QVERIFY(!version.isEmpty());
+        QCOMPARE(Muestra(raspado, "verificador_build_info{version=\"" + version.toUtf8() +
+                                      "\",qt=\"" + qVersion() + "\"}"),
+                 1.0);
     }
 
     void saludSegunLaSesion() {

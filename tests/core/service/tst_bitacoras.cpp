@@ -8,6 +8,7 @@
 #include "core/service/EcoBitacora.h"
 #include "core/service/RetencionBitacoras.h"
 #include "support/core/DemoTemporal.h"
+#include "support/core/ErrorCapturado.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
@@ -18,39 +19,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-// While it lives, what the process writes to standard error goes to a file.
-class ErrorCapturado {
-public:
-    ErrorCapturado() {
-        QVERIFY(mArchivo.open());
-        std::fflush(stderr);
-        mAnterior = ::dup(STDERR_FILENO);
-        ::dup2(mArchivo.handle(), STDERR_FILENO);
-    }
-    ~ErrorCapturado() { restaurar(); }
-    QString texto() {
-        restaurar();
-        QFile leido(mArchivo.fileName());
-        return leido.open(QIODevice::ReadOnly) ? QString::fromUtf8(leido.readAll()) : QString();
-    }
-
-private:
-    void restaurar() {
-        if (mAnterior < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(mAnterior, STDERR_FILENO);
-        ::close(mAnterior);
-        mAnterior = -1;
-    }
-    QTemporaryFile mArchivo;
-    int mAnterior = -1;
-};
 
 QStringList lineas(const QString& ruta) {
     QFile archivo(ruta);

@@ -1,6 +1,7 @@
 // The workstation file: sections and keys in any letter case, the system-wide file beneath the
 // program folder's, and the regional format of amounts.
 
+#include "core/common/ArchivoIni.h"
 #include "core/common/Comun.h"
 #include "core/common/Rutas.h"
 #include "core/lookup/Formatos.h"
@@ -47,6 +48,23 @@ private slots:
         qputenv("VERIFICADOR_ETC", mSistema.toUtf8());
     }
     void cleanup() { QLocale::setDefault(QLocale::system()); }
+
+    // The package's example /etc/verificador/cn000pr.ini names the keys but sets none: a kiosk
+    // that installs it reads every default, and no password.
+    void ejemploDelPaqueteNoFijaNada() {
+        const QString ejemplo = QStringLiteral(VERIFICADOR_FUENTES "/packaging/cn000pr.ini");
+        const ArchivoIni ini(ejemplo);
+        QVERIFY(ini.existe());
+        QFile archivo(ejemplo);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QByteArray texto = archivo.readAll();
+        for (const char* clave :
+             {"DriverSqlServer", "UsuarioBase", "ClaveBase", "ClaveEstadisticas", "CodigoSalida",
+              "Regional", "Metricas", "DiasBitacora"}) {
+            QVERIFY2(texto.contains(QByteArray("\n;") + clave + '='), clave);
+            QVERIFY2(!ini.valor(QStringLiteral("Verificador"), QString::fromLatin1(clave)), clave);
+        }
+    }
 
     // A copy from a Windows kiosk keeps its capitals; both files are read the same way.
     void letrasSinDistinguir_data() {

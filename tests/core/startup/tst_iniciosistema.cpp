@@ -16,6 +16,7 @@
 #include "support/core/SalidaObservada.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -428,6 +429,49 @@ private slots:
         QVERIFY2(avisos.salidaError().contains(motivo), qPrintable(avisos.salidaError()));
         QVERIFY2(avisos.logTemporal().contains(motivo), qPrintable(avisos.logTemporal()));
         QCOMPARE(usuariosConAcceso(*mBase), QStringList{"DEMO"});
+    }
+
+    // A database password in a cn000pr.ini others may read is said at start-up, without the
+    // password; the start-up goes on.
+    void claveLegiblePorOtros_data() { columnaPlataforma(); }
+    void claveLegiblePorOtros() {
+        prepararBase();
+        if (QTest::currentTestFailed())
+            return;
+        const QString ini =
+            NormalizarRuta(qEnvironmentVariable("VERIFICADOR_CARPETA")) + "cn000pr.ini";
+        // The folder's own file, if any, comes back as it was.
+        QFile archivo(ini);
+        const bool habia = archivo.exists();
+        QByteArray original;
+        if (habia && archivo.open(QIODevice::ReadOnly)) {
+            original = archivo.readAll();
+            archivo.close();
+        }
+        const auto restaurar = qScopeGuard([&] {
+            QFile::remove(ini);
+            QFile copia(ini);
+            if (habia && copia.open(QIODevice::WriteOnly))
+                copia.write(original);
+        });
+        QVERIFY(archivo.open(QIODevice::Append));
+        // Without UsuarioBase the password is not used: the connection is the ERP's own.
+        archivo.write("\n[Verificador]\nClaveBase=s3creta\n");
+        archivo.close();
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        OperadorGuionado operador;
+        FallasAvisadas avisos;
+        const std::optional<int> salida =
+            iniciar(mBase->lineaComandos(QStringLiteral("DEMO"), QStringLiteral("demo")));
+        QCOMPARE(salida, std::nullopt);
+        QCOMPARE(usuariosConAcceso(*mBase), QStringList{"DEMO"});
+        const QString aviso = "El archivo " + ini + " guarda la contraseña de la base";
+        QVERIFY2(avisos.salidaError().contains(aviso), qPrintable(avisos.salidaError()));
+        QVERIFY(avisos.salidaError().contains("chmod 600 " + ini));
+        QVERIFY2(avisos.logTemporal().contains(aviso), qPrintable(avisos.logTemporal()));
+        QVERIFY(!avisos.salidaError().contains("s3creta"));
+        QVERIFY(!avisos.logTemporal().contains("s3creta"));
     }
 
     void conexionSinVentanas_data() {

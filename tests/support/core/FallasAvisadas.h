@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/core/ErrorCapturado.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,7 +23,7 @@ public:
 
 private:
     QTemporaryDir mDir;
-    int mErrorAnterior = -1;
+    ErrorCapturado mError;
     QByteArray mTemp, mTmp;
     bool mHabiaTemp = false, mHabiaTmp = false;
 };

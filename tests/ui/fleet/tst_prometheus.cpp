@@ -121,15 +121,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(prometheus.consultar("verificador_escaneos_total", "resultado"),
                                   esperados, 30000);
         // Five looked up, five painted; the exit code has neither.
-        QCOMPARE(prometheus.consultar("verificador_resolucion_segundos_count").value(""), 5.0);
-        QCOMPARE(prometheus.consultar("verificador_pintado_segundos_count").value(""), 5.0);
+        QCOMPARE(prometheus.consultar("verificador_resolucion_seconds_count").value(""), 5.0);
+        QCOMPARE(prometheus.consultar("verificador_pintado_seconds_count").value(""), 5.0);
         QCOMPARE(prometheus.consultar("up", "tienda").value("centro"), 1.0);
         QCOMPARE(prometheus.consultar("verificador_sesion_abierta").value(""), 1.0);
         QVERIFY(prometheus.consultar("verificador_sentencias_total").value("") > 5);
         QCOMPARE(prometheus.consultar("verificador_info", "base").keys(),
                  QList<QString>{gDB().gDBName});
-        QVERIFY(prometheus.consultar("verificador_ultimo_escaneo_segundos").value("") >
+        QVERIFY(prometheus.consultar("verificador_ultimo_escaneo_timestamp_seconds").value("") >
                 double(QDateTime::currentSecsSinceEpoch() - 120));
+        // The process's own figures, under the names every exporter uses.
+        const double inicio = prometheus.consultar("process_start_time_seconds").value("");
+        QVERIFY(inicio > double(QDateTime::currentSecsSinceEpoch() - 3600));
+        QVERIFY(inicio <= double(QDateTime::currentSecsSinceEpoch()));
+        QVERIFY(prometheus.consultar("process_resident_memory_bytes").value("") > 1 << 20);
+        QVERIFY(prometheus.consultar("process_open_fds").value("") > 3);
+        QCOMPARE(prometheus.consultar("verificador_build_info", "qt").keys(),
+                 QList<QString>{QString::fromLatin1(qVersion())});
         QCOMPARE(PedirHttp(puerto, "/salud").estado, 200);
     }
 
