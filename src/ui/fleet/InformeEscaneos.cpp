@@ -107,9 +107,10 @@ public:
 };
 
 // A table drawn row by row across pages: a header in bold (again on each page), then the rows.
-// Each column's share of the width in `anchos`; the first `izquierda` columns align left.
+// Each column's share of the width in `anchos`; `alineaciones` has a letter per column, "I" for
+// left and "D" for right.
 void Tabla(Paginas& hoja, const QList<qreal>& anchos, const QStringList& cabecera,
-           const QList<QStringList>& filas, int izquierda = 1) {
+           const QList<QStringList>& filas, QLatin1String alineaciones) {
     constexpr qreal alto = 12;
     QFont normal(QStringLiteral("Liberation Sans"), 7);
     QFont negrita = normal;
@@ -122,7 +123,10 @@ void Tabla(Paginas& hoja, const QList<qreal>& anchos, const QStringList& cabecer
             const qreal ancho = anchos[i] * hoja.ancho();
             const QRectF celda(x + 2, hoja.y, ancho - 4, alto);
             const Qt::Alignment alineacion =
-                (i < izquierda ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                (i < alineaciones.size() && alineaciones.at(i) == QLatin1Char('D')
+                     ? Qt::AlignRight
+                     : Qt::AlignLeft) |
+                Qt::AlignVCenter;
             p.drawText(
                 celda, int(alineacion),
                 p.fontMetrics().elidedText(celdas.value(i), Qt::ElideRight, int(celda.width())));
@@ -349,17 +353,21 @@ void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina)
     hoja.y += altoGrafico + 10;
     Subtitulo(hoja, kTituloArticulos);
     Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.masEscaneados),
-          3);
+          QLatin1String("IIIDD"));
     Subtitulo(hoja, kTituloInexistentes);
-    Tabla(hoja, {0.18, 0.07, 0.15, 0.15, 0.45}, kCabeceraInexistentes, FilasInexistentes(r), 1);
+    Tabla(hoja, {0.18, 0.07, 0.15, 0.15, 0.45}, kCabeceraInexistentes, FilasInexistentes(r),
+          QLatin1String("IDDDI"));
     Subtitulo(hoja, kTituloVencidos);
-    Tabla(hoja, {0.2, 0.4, 0.18, 0.12, 0.1}, kCabeceraVencidos, FilasVencidos(r), 3);
+    Tabla(hoja, {0.2, 0.4, 0.18, 0.12, 0.1}, kCabeceraVencidos, FilasVencidos(r),
+          QLatin1String("IIIDD"));
     Subtitulo(hoja, tituloSinImagen());
-    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.sinImagen), 3);
+    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.sinImagen),
+          QLatin1String("IIIDD"));
     // The times are IT's, not the store's: last, on a page of their own.
     hoja.nueva();
     Subtitulo(hoja, kTituloAnexo);
-    Tabla(hoja, {0.3, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, kCabeceraTiempos, FilasTiempos(r));
+    Tabla(hoja, {0.3, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, kCabeceraTiempos, FilasTiempos(r),
+          QLatin1String("IDDDDDD"));
 }
 
 QString InformeEscaneos::lineaServicio() const {
@@ -443,7 +451,7 @@ QString InformeEscaneos::escribirHtml(const QString& ruta) const {
     html += h2(kTituloInexistentes) + tabla(kCabeceraInexistentes, FilasInexistentes(r));
     html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r));
     html += h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen));
-    html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r));
+    html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r), QLatin1String("IDDDDDD"));
     html += QStringLiteral("</body></html>\n");
     const QByteArray bytes = html.toUtf8();
     return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });

@@ -260,25 +260,26 @@ private slots:
     void pistas_data() {
         using T = PistaCodigo::Tipo;
         QTest::addColumn<QString>("codigo");
-        QTest::addColumn<T>("tipo");
-        QTest::newRow("EAN-13") << "7790001000019" << T::GtinValido;
-        QTest::newRow("GTIN-14") << "17790001000016" << T::GtinValido;
-        QTest::newRow("UPC-A") << "077900010002" << T::GtinValido;
-        QTest::newRow("EAN-8") << "04012344" << T::GtinValido;
-        QTest::newRow("dígito erróneo") << "7790001000018" << T::DigitoErroneo;
-        QTest::newRow("balanza mal leída") << "2012345000008" << T::DigitoErroneo;
-        QTest::newRow("balanza") << "2012345000001" << T::PrefijoInterno;
-        QTest::newRow("EAN-8 interno") << "24012348" << T::PrefijoInterno;
-        QTest::newRow("UPC-A interno") << "210000000003" << T::PrefijoInterno;
-        QTest::newRow("cortado") << "77900010000" << T::LargoImposible;
-        QTest::newRow("corto") << "9999" << T::LargoImposible;
-        QTest::newRow("letras") << "ABC123" << T::NoNumerico;
-        QTest::newRow("vacío") << "" << T::NoNumerico;
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("EAN-13") << "7790001000019" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("GTIN-14") << "17790001000016" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("UPC-A") << "077900010002" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("EAN-8") << "04012344" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("dígito erróneo") << "7790001000018" << PistaCodigo::Texto(T::DigitoErroneo);
+        QTest::newRow("balanza mal leída")
+            << "2012345000008" << PistaCodigo::Texto(T::DigitoErroneo);
+        QTest::newRow("balanza") << "2012345000001" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("EAN-8 interno") << "24012348" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("UPC-A interno") << "210000000003" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("cortado") << "77900010000" << PistaCodigo::Texto(T::LargoImposible);
+        QTest::newRow("corto") << "9999" << PistaCodigo::Texto(T::LargoImposible);
+        QTest::newRow("letras") << "ABC123" << PistaCodigo::Texto(T::NoNumerico);
+        QTest::newRow("vacío") << "" << PistaCodigo::Texto(T::NoNumerico);
     }
     void pistas() {
         QFETCH(QString, codigo);
-        QFETCH(PistaCodigo::Tipo, tipo);
-        QCOMPARE(PistaCodigo::Clasificar(codigo), tipo);
+        QFETCH(QString, pista);
+        QCOMPARE(PistaCodigo::Para(codigo), pista);
     }
 
     // GS1 lots scanned past their expiry, to pull from the shelf: counted per GTIN, lot and
