@@ -242,7 +242,8 @@ QString Grabar(const QString& ruta, const std::function<bool(QIODevice&)>& conte
     };
     if (!archivo.open(QIODevice::WriteOnly))
         return fallo(archivo.errorString());
-    if (!contenido(archivo) || archivo.error() != QFileDevice::NoError)
+    // Flushed here: Qt's commit overlooks a buffered write that fails as the file closes.
+    if (!contenido(archivo) || !archivo.flush() || archivo.error() != QFileDevice::NoError)
         return fallo(archivo.errorString());
     if (!archivo.commit())
         return fallo(archivo.errorString());
@@ -451,7 +452,7 @@ QString InformeEscaneos::escribirHtml(const QString& ruta) const {
     html += h2(kTituloInexistentes) + tabla(kCabeceraInexistentes, FilasInexistentes(r));
     html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r));
     html += h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen));
-    html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r), QLatin1String("IDDDDDD"));
+    html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r));
     html += QStringLiteral("</body></html>\n");
     const QByteArray bytes = html.toUtf8();
     return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });

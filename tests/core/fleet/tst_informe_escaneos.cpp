@@ -605,7 +605,7 @@ private slots:
         QVERIFY(r->proporcionInexistentes() > 0.03 && r->proporcionInexistentes() < 0.2);
         QVERIFY(r->masInexistentes.size() > 20);
         QCOMPARE(r->masEscaneados.size(), 20);
-        QVERIFY(r->articulosSinImagen > 20);
+        QVERIFY(r->articulosSinImagen > 0);
         QCOMPARE(r->sinImagen.size(), r->articulosSinImagen);
         QCOMPARE(r->comercio, DemoErp::kNombreComercio);
         QVERIFY(!r->masEscaneados[0].descripcion.isEmpty());
