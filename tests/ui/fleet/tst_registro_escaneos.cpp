@@ -347,8 +347,11 @@ private slots:
             const auto importe = RegistroEscaneos::importeDeTexto(hechos.at(i));
             QVERIFY2(importe, qPrintable(hechos.at(i)));
             QCOMPARE(filas[i][3].toDouble(), *importe);
-            QVERIFY(codigos.at(i).second.descripcion.startsWith(filas[i][7]));
-            QVERIFY(!filas[i][7].isEmpty());
+            const auto& erp = articulos.articulos();
+            const auto articulo = std::find_if(erp.cbegin(), erp.cend(),
+                                               [&](const auto& a) { return a.id == filas[i][2]; });
+            QVERIFY(articulo != erp.cend());
+            QCOMPARE(filas[i][7], articulo->descripcion);
             QCOMPARE(QStringLiteral("Cod: ") + filas[i][8], codigos.at(i).second.codigo);
             QVERIFY(!filas[i][2].isEmpty());
             QCOMPARE(filas[i][4], QStringLiteral("1"));
