@@ -128,25 +128,6 @@ double ResumenEscaneos::proporcionInexistentes() const {
     return buscados ? double(inexistentes) / buscados : 0.0;
 }
 
-ResumenEscaneos::Percentiles ResumenEscaneos::Calcular(QList<double> valores) {
-    Percentiles p;
-    p.muestras = int(valores.size());
-    if (valores.isEmpty())
-        return p;
-    std::sort(valores.begin(), valores.end());
-    const auto rango = [&](double q) {
-        const auto n = valores.size();
-        const qsizetype i = qsizetype(std::ceil(q * double(n))) - 1;
-        return valores.at(std::clamp<qsizetype>(i, 0, n - 1));
-    };
-    p.p50 = rango(0.50);
-    p.p90 = rango(0.90);
-    p.p95 = rango(0.95);
-    p.p99 = rango(0.99);
-    p.maximo = valores.last();
-    return p;
-}
-
 std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const QDate& desde,
                                                      const QDate& hasta, QString* error,
                                                      const QDateTime& ahora) {

@@ -75,6 +75,4 @@ struct ResumenEscaneos {
     static std::optional<ResumenEscaneos>
     Leer(const QString& ruta, const QDate& desde, const QDate& hasta, QString* error = nullptr,
          const QDateTime& ahora = QDateTime::currentDateTime());
-    // Nearest-rank percentiles of `valores`.
-    static Percentiles Calcular(QList<double> valores);
 };
