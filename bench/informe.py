@@ -135,7 +135,7 @@ def crecimiento_memoria(memoria):
     return (marcas["fin"] - marcas["1000"]) / 1024
 
 
-def informe_objetivos(corridas, pantalla, sondas=(), memorias=()):
+def informe_objetivos(corridas, pantalla, sondas=(), memorias=(), informes=()):
     """The targets the kiosk is held to, and how far each is met."""
     lineas = ["## Targets", "", "| target | figure | met |", "|---|---:|:---:|"]
 
@@ -180,6 +180,12 @@ def informe_objetivos(corridas, pantalla, sondas=(), memorias=()):
              f["mediana_us"] / 1000, 16.7, "ms")
         fila(f"on screen Enter → price during rotation, maximum < 50 ms ({sonda['etiqueta']})",
              f.get("max_us", 0) / 1000, 50, "ms")
+    for informe in informes:
+        i = informe["informe_escaneos"]
+        fila(f"store report 0001-01-01 to 9999-12-31 < 2 s ({informe['etiqueta']})",
+             i["segundos"], 2, "s")
+        fila(f"store report 0001-01-01 to 9999-12-31, peak memory < 150 MB "
+             f"({informe['etiqueta']})", i["rss_kb"] / 1024, 150, "MB")
     for memoria in memorias:
         fila(f"window memory flat after the first pass: growth from 1,000 to "
              f"{memoria['escaneos']} distinct pictures < 5 MB ({memoria['etiqueta']})",
@@ -234,7 +240,8 @@ def main(entrada, salida):
     memorias = [c for c in todas if "memoria_kb_por_escaneos" in c]
     lineas += informe_pantalla(pantalla)
     lineas += informe_sonda(sondas, memorias, pantalla)
-    lineas += informe_objetivos(corridas, pantalla, sondas, memorias)
+    informes = [c for c in todas if "informe_escaneos" in c]
+    lineas += informe_objetivos(corridas, pantalla, sondas, memorias, informes)
     with open(salida, "w") as archivo:
         archivo.write("\n".join(lineas) + "\n")
 

@@ -108,9 +108,9 @@ int crear(const PedidoDemo& pedido) {
     const QDir dir(pedido.carpeta);
     QFile::remove(dir.filePath(QStringLiteral("escaneos.db")));
     QString motivo;
-    if (pedido.articulos > 0 &&
-        EscaneosDemo::Llenar(dir.filePath(QStringLiteral("escaneos.db")),
-                             dir.filePath(DemoErp::kArchivoErp), QDate::currentDate(), &motivo) < 0)
+    if (pedido.articulos > 0 && EscaneosDemo::Llenar(dir.filePath(QStringLiteral("escaneos.db")),
+                                                     dir.filePath(DemoErp::kArchivoErp),
+                                                     QDateTime::currentDateTime(), &motivo) < 0)
         escribir(stderr, QStringLiteral("Sin semana de escaneos de demostración: ") + motivo);
     informarCreada(pedido, reloj);
     return 0;

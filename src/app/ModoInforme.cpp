@@ -20,8 +20,16 @@ int ModoInforme(const OrdenPrograma& orden) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }
-    const InformeEscaneos informe(*resumen, NombreEquipo());
-    if (!informe.escribir(orden.salida, &error)) {
+    // The store's name: the workstation's setting, else the ERP's business name the kiosk kept
+    // in the record, else the machine's.
+    QString tienda = AjusteEquipo(QStringLiteral("Tienda")).trimmed();
+    if (tienda.isEmpty())
+        tienda = resumen->comercio;
+    if (tienda.isEmpty())
+        tienda = NombreEquipo();
+    const InformeEscaneos informe(*resumen, tienda);
+    error = informe.escribir(orden.salida);
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }

@@ -14,18 +14,20 @@ struct Escaneo {
     QString normalizado;
     Resultado resultado = Resultado::Inexistente;
     QString articulo;
-    QString precio;
+    // What the screen showed of the article: its description, the barcode under it, and the
+    // amount behind the price text.
+    QString descripcion;
+    QString codigoBarras;
+    std::optional<double> importe;
     bool conImagen = false;
     // From Enter to the article's resolution, and from Enter to the answer painted; none when
     // the scan ended before (the exit code, a failed lookup).
     std::optional<double> resolucionMs;
     std::optional<double> pintadoMs;
-    // A GS1 code's GTIN, lot and expiry, and the description of the article it showed; empty
-    // for any other code.
+    // A GS1 code's GTIN, lot and expiry; empty for any other code.
     QString gtin;
     QString lote;
     std::optional<QDate> vencimiento;
-    QString descripcion;
 
     // "encontrado", "inexistente", "error", "salida": the record's and the metrics' label.
     static QString nombre(Resultado resultado);

@@ -1,5 +1,6 @@
 #include "core/fleet/EscaneosDemo.h"
 
+#include "core/demo/Gtin.h"
 #include "core/fleet/RegistroEscaneos.h"
 
 #include <QRandomGenerator>
@@ -8,16 +9,19 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
 struct ArticuloDemo {
     QString id;
-    QString precio;
+    QString descripcion;
+    QString codigoBarras;
+    double importe = 0;
     bool conImagen = false;
 };
 
-QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString* error) {
+QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString& comercio, QString* error) {
     QList<ArticuloDemo> articulos;
     const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
     {
@@ -26,16 +30,20 @@ QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString* error) {
         base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (base.open()) {
             QSqlQuery q(base);
-            if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1 FROM V_MA_ARTICULOS a "
+            if (q.exec(
+                    QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'Nombre'")) &&
+                q.next())
+                comercio = q.value(0).toString().trimmed();
+            if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1, a.Descripcion, "
+                                      "a.CodigoBarra FROM V_MA_ARTICULOS a "
                                       "JOIN v_ma_precios b ON b.idarticulo = a.IdArticulo AND "
                                       "b.idlista = '1' ORDER BY a.IdArticulo LIMIT 400"))) {
                 while (q.next()) {
                     const QString id = q.value(0).toString();
-                    articulos.append(
-                        {id,
-                         QStringLiteral("$ ") + QLocale(QLocale::Spanish, QLocale::Argentina)
-                                                    .toString(q.value(1).toDouble(), 'f', 2),
-                         qHash(id) % 6 != 0});
+                    const QString barras = q.value(3).toString().trimmed();
+                    articulos.append({id, q.value(2).toString().trimmed(),
+                                      barras.isEmpty() ? id : barras, q.value(1).toDouble(),
+                                      qHash(id) % 6 != 0});
                 }
             } else if (error) {
                 *error = q.lastError().text();
@@ -50,16 +58,32 @@ QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString* error) {
 
 } // namespace
 
-int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDate& hasta,
+int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDateTime& fin,
                          QString* error) {
-    const QList<ArticuloDemo> articulos = LeerArticulos(rutaErp, error);
+    QString comercio;
+    const QList<ArticuloDemo> articulos = LeerArticulos(rutaErp, comercio, error);
     if (articulos.isEmpty())
         return -1;
+    const QDateTime inicio = fin.addDays(-7);
     QRandomGenerator azar(20240305);
-    // Codes the ERP does not know, some scanned far more often than others.
+    // Codes the ERP does not know, some scanned far more often than others: mostly articles
+    // still to add, and among them misreads (a wrong check digit, a cut code) and the store's
+    // own scale labels.
     QStringList desconocidos;
-    for (int i = 0; i < 45; ++i)
-        desconocidos << QStringLiteral("779%1").arg(azar.bounded(100000000, 999999999));
+    for (int i = 0; i < 45; ++i) {
+        const QString doce = QStringLiteral("779%1").arg(azar.bounded(100000000, 999999999));
+        const QString gtin = CompletarGtin(doce);
+        if (i % 9 == 4)
+            desconocidos << doce + QString::number((DigitoControlGtin(doce) + 3) % 10);
+        else if (i % 9 == 7)
+            desconocidos << CompletarGtin(
+                QStringLiteral("2%1").arg(azar.bounded(10000000, 99999999)) +
+                QStringLiteral("000"));
+        else if (i % 15 == 8)
+            desconocidos << gtin.left(10);
+        else
+            desconocidos << gtin;
+    }
     // Shoppers per hour of the day (the store opens 8 to 21).
     const int porHora[24] = {0,  0,  0,  0,  0,  0,  0,  0,  8,  14, 22, 30,
                              34, 26, 16, 14, 18, 26, 34, 38, 28, 12, 0,  0};
@@ -83,7 +107,16 @@ int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDat
                 *error = registro.error();
             return -1;
         }
-        for (QDate dia = hasta.addDays(-6); dia <= hasta; dia = dia.addDays(1)) {
+        registro.anotarComercio(comercio);
+        // Two outages of the ERP's server in the week, as the kiosk records them.
+        for (const auto& [dias, hora, minutos] : {std::tuple{3, 10, 14}, std::tuple{1, 18, 47}}) {
+            const QDateTime desde(fin.date().addDays(-dias), QTime(hora, 12));
+            if (desde.addSecs(minutos * 60) > fin)
+                continue;
+            registro.anotarServicio(desde, true);
+            registro.anotarServicio(desde.addSecs(minutos * 60), false);
+        }
+        for (QDate dia = inicio.date(); dia <= fin.date(); dia = dia.addDays(1)) {
             const double factor = dia.dayOfWeek() == 6 ? 1.5 : dia.dayOfWeek() == 7 ? 0.6 : 1.0;
             for (int hora = 0; hora < 24; ++hora) {
                 const int cuantos = int(std::lround(porHora[hora] * factor)) +
@@ -93,6 +126,8 @@ int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDat
                     e.momento =
                         QDateTime(dia, QTime(hora, int(azar.bounded(60)), int(azar.bounded(60)),
                                              int(azar.bounded(1000))));
+                    // Drawn all the same, so that the earlier scans stay as they were.
+                    const bool fuera = e.momento < inicio || e.momento > fin;
                     const double tipo = azar.generateDouble();
                     e.resolucionMs = cola(4.0, 0.5);
                     e.pintadoMs = *e.resolucionMs + cola(22.0, 0.45);
@@ -109,9 +144,14 @@ int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDat
                         e.resultado = Escaneo::Resultado::Encontrado;
                         e.codigo = a.id;
                         e.articulo = a.id;
-                        e.precio = a.precio;
+                        e.descripcion = a.descripcion;
+                        e.codigoBarras = a.codigoBarras;
+                        e.codigo = a.codigoBarras;
+                        e.importe = a.importe;
                         e.conImagen = a.conImagen;
                     }
+                    if (fuera)
+                        continue;
                     registro.anotar(e);
                     ++escritos;
                 }

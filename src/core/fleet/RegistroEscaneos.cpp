@@ -4,11 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,26 +64,97 @@ QString PrepararArchivo(const QString& ruta, Identidad& identidad) {
 
 } // namespace
 
+// Prices an older record kept as formatted text become amounts where they read as one; the
+// others keep their text. Empty when done, otherwise why not.
+static QString convertirPrecios(QSqlDatabase& base) {
+    QSqlQuery q(base);
+    QList<std::pair<qint64, double>> leidos;
+    if (!q.exec(QStringLiteral("SELECT id, precio FROM escaneos WHERE importe IS NULL AND "
+                               "precio IS NOT NULL AND precio <> ''")))
+        return q.lastError().text();
+    while (q.next())
+        if (const auto importe = RegistroEscaneos::importeDeTexto(q.value(1).toString()))
+            leidos.append({q.value(0).toLongLong(), *importe});
+    q.finish();
+    if (leidos.isEmpty())
+        return QString();
+    if (!base.transaction())
+        return base.lastError().text();
+    q.prepare(QStringLiteral("UPDATE escaneos SET importe = ?, precio = NULL WHERE id = ?"));
+    for (const auto& [id, importe] : leidos) {
+        q.addBindValue(importe);
+        q.addBindValue(id);
+        if (!q.exec()) {
+            const QString texto = q.lastError().text();
+            base.rollback();
+            return texto;
+        }
+    }
+    return base.commit() ? QString() : base.lastError().text();
+}
+
 QString RegistroEscaneos::rutaPorDefecto() {
     return CarpetaPrograma() + QStringLiteral("escaneos.db");
 }
 
-QString RegistroEscaneos::esquema() {
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS escaneos ("
-                          " id INTEGER PRIMARY KEY,"
-                          " momento TEXT NOT NULL,"
-                          " codigo TEXT NOT NULL,"
-                          " normalizado TEXT,"
-                          " resultado TEXT NOT NULL,"
-                          " articulo TEXT,"
-                          " precio TEXT,"
-                          " con_imagen INTEGER NOT NULL DEFAULT 0,"
-                          " resolucion_ms REAL,"
-                          " pintado_ms REAL,"
-                          " gtin TEXT,"
-                          " lote TEXT,"
-                          " vencimiento TEXT,"
-                          " descripcion TEXT)");
+const QString RegistroEscaneos::kClaveComercio = QStringLiteral("comercio");
+
+QStringList RegistroEscaneos::esquema() {
+    // `precio` holds what an older record kept as text and could not be read as an amount;
+    // every other price is `importe`.
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS escaneos ("
+                       " id INTEGER PRIMARY KEY,"
+                       " momento TEXT NOT NULL,"
+                       " codigo TEXT NOT NULL,"
+                       " normalizado TEXT,"
+                       " resultado TEXT NOT NULL,"
+                       " articulo TEXT,"
+                       " precio TEXT,"
+                       " con_imagen INTEGER NOT NULL DEFAULT 0,"
+                       " resolucion_ms REAL,"
+                       " pintado_ms REAL,"
+                       " gtin TEXT,"
+                       " lote TEXT,"
+                       " vencimiento TEXT,"
+                       " descripcion TEXT,"
+                       " codigo_barras TEXT,"
+                       " importe REAL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON escaneos(momento)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS servicio (id INTEGER PRIMARY KEY,"
+                       " momento TEXT NOT NULL, fuera INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS servicio_momento ON servicio(momento)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS datos (clave TEXT PRIMARY KEY, valor TEXT)")};
+}
+
+std::optional<double> RegistroEscaneos::importeDeTexto(const QString& texto) {
+    // The symbol and blanks go; of the separators left, the last one followed by one or two
+    // digits is the decimal one, the others group thousands.
+    QString numero;
+    for (const QChar c : texto)
+        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') ||
+            (c == QLatin1Char('-') && numero.isEmpty()))
+            numero += c;
+        else if (!c.isSpace() && c != QLatin1Char('$') && !c.isLetter())
+            return std::nullopt;
+    const qsizetype decimal =
+        std::max(numero.lastIndexOf(QLatin1Char(',')), numero.lastIndexOf(QLatin1Char('.')));
+    const qsizetype decimales = decimal < 0 ? 0 : numero.size() - decimal - 1;
+    QString entero = decimal >= 0 && decimales <= 2 ? numero.left(decimal) : numero;
+    const QString fraccion = decimal >= 0 && decimales <= 2 ? numero.mid(decimal + 1) : QString();
+    // Thousands come in groups of three.
+    const QStringList grupos = entero.split(QRegularExpression(QStringLiteral("[.,]")));
+    for (qsizetype i = 1; i < grupos.size(); ++i)
+        if (grupos.at(i).size() != 3)
+            return std::nullopt;
+    entero = grupos.join(QString());
+    if (entero.isEmpty() || entero == QLatin1String("-") ||
+        (decimal >= 0 && decimales <= 2 && fraccion.isEmpty()))
+        return std::nullopt;
+    bool bien = false;
+    const double valor =
+        (entero + (fraccion.isEmpty() ? QString() : QLatin1Char('.') + fraccion)).toDouble(&bien);
+    return bien ? std::optional<double>(valor) : std::nullopt;
 }
 
 QString RegistroEscaneos::textoMomento(const QDateTime& momento) {
@@ -134,6 +207,16 @@ void RegistroEscaneos::anotar(const Escaneo& escaneo) {
         mHayTrabajo.notify_all();
 }
 
+void RegistroEscaneos::anotarServicio(const QDateTime& momento, bool fuera) {
+    std::lock_guard bloqueo(mMutex);
+    mServicioPendiente.push_back({momento, fuera});
+}
+
+void RegistroEscaneos::anotarComercio(const QString& nombre) {
+    std::lock_guard bloqueo(mMutex);
+    mComercioPendiente = nombre;
+}
+
 qint64 RegistroEscaneos::volcar(int plazoMs) {
     std::unique_lock bloqueo(mMutex);
     const qint64 hasta = mAnotados;
@@ -153,6 +236,8 @@ void RegistroEscaneos::trabajar() {
         qint64 desdeMs = -1;
     };
     std::deque<Pendiente> cola;
+    std::deque<CambioServicio> colaServicio;
+    std::optional<QString> comercio;
     QElapsedTimer reloj;
     reloj.start();
     {
@@ -176,19 +261,21 @@ void RegistroEscaneos::trabajar() {
             }
             QSqlQuery q(base);
             QStringList sentencias{QStringLiteral("PRAGMA journal_mode=WAL"),
-                                   QStringLiteral("PRAGMA synchronous=FULL"), esquema(),
-                                   QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON "
-                                                  "escaneos(momento)")};
-            // A record written before GS1 codes were read gains their columns; its rows stay.
+                                   QStringLiteral("PRAGMA synchronous=FULL")};
+            // An older record gains the columns it lacks; its rows stay.
             QStringList columnas;
             if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
                 while (q.next())
                     columnas << q.value(1).toString().toLower();
             q.finish();
-            for (const char* columna : {"gtin", "lote", "vencimiento", "descripcion"})
+            for (const auto& [columna, tipo] :
+                 {std::pair{"gtin", "TEXT"}, std::pair{"lote", "TEXT"},
+                  std::pair{"vencimiento", "TEXT"}, std::pair{"descripcion", "TEXT"},
+                  std::pair{"codigo_barras", "TEXT"}, std::pair{"importe", "REAL"}})
                 if (!columnas.isEmpty() && !columnas.contains(QLatin1String(columna)))
-                    sentencias << QStringLiteral("ALTER TABLE escaneos ADD COLUMN %1 TEXT")
-                                      .arg(QLatin1String(columna));
+                    sentencias << QStringLiteral("ALTER TABLE escaneos ADD COLUMN %1 %2")
+                                      .arg(QLatin1String(columna), QLatin1String(tipo));
+            sentencias << esquema();
             for (const QString& sentencia : sentencias) {
                 if (!q.exec(sentencia)) {
                     const QString texto = q.lastError().text();
@@ -197,7 +284,7 @@ void RegistroEscaneos::trabajar() {
                     return texto;
                 }
             }
-            return QString();
+            return convertirPrecios(base);
         };
         QDate podadoEl;
         const auto podar = [&] {
@@ -207,7 +294,11 @@ void RegistroEscaneos::trabajar() {
             podadoEl = hoy;
             QSqlQuery q(base);
             q.prepare(QStringLiteral("DELETE FROM escaneos WHERE momento < ?"));
-            q.addBindValue(textoMomento(QDateTime(hoy.addDays(-mDias), QTime(0, 0))));
+            const QString limite = textoMomento(QDateTime(hoy.addDays(-mDias), QTime(0, 0)));
+            q.addBindValue(limite);
+            q.exec();
+            q.prepare(QStringLiteral("DELETE FROM servicio WHERE momento < ?"));
+            q.addBindValue(limite);
             q.exec();
         };
         // Writes the whole queue in one transaction; empty when done, otherwise why not.
@@ -225,9 +316,9 @@ void RegistroEscaneos::trabajar() {
             }
             QSqlQuery insertar(base);
             insertar.prepare(QStringLiteral(
-                "INSERT INTO escaneos (momento, codigo, normalizado, resultado, articulo, precio,"
-                " con_imagen, resolucion_ms, pintado_ms, gtin, lote, vencimiento, descripcion)"
-                " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                "INSERT INTO escaneos (momento, codigo, normalizado, resultado, articulo, importe,"
+                " con_imagen, resolucion_ms, pintado_ms, gtin, lote, vencimiento, descripcion,"
+                " codigo_barras) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
             if (!base.transaction())
                 return base.lastError().text();
             for (const Pendiente& p : cola) {
@@ -237,18 +328,41 @@ void RegistroEscaneos::trabajar() {
                 insertar.addBindValue(e.normalizado);
                 insertar.addBindValue(Escaneo::nombre(e.resultado));
                 insertar.addBindValue(e.articulo);
-                insertar.addBindValue(e.precio);
+                insertar.addBindValue(Opcional(e.importe));
                 insertar.addBindValue(e.conImagen ? 1 : 0);
                 insertar.addBindValue(Opcional(e.resolucionMs));
                 insertar.addBindValue(Opcional(e.pintadoMs));
                 for (const QString& texto :
                      {e.gtin, e.lote,
                       e.vencimiento ? e.vencimiento->toString(Qt::ISODate) : QString(),
-                      e.descripcion})
+                      e.descripcion, e.codigoBarras})
                     insertar.addBindValue(texto.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                           : QVariant(texto));
                 if (!insertar.exec()) {
                     const QString texto = insertar.lastError().text();
+                    base.rollback();
+                    return texto;
+                }
+            }
+            QSqlQuery servicio(base);
+            servicio.prepare(QStringLiteral("INSERT INTO servicio (momento, fuera) VALUES (?,?)"));
+            for (const CambioServicio& cambio : colaServicio) {
+                servicio.addBindValue(textoMomento(cambio.momento));
+                servicio.addBindValue(cambio.fuera ? 1 : 0);
+                if (!servicio.exec()) {
+                    const QString texto = servicio.lastError().text();
+                    base.rollback();
+                    return texto;
+                }
+            }
+            if (comercio) {
+                QSqlQuery dato(base);
+                dato.prepare(QStringLiteral("INSERT OR REPLACE INTO datos (clave, valor) VALUES "
+                                            "(?,?)"));
+                dato.addBindValue(kClaveComercio);
+                dato.addBindValue(*comercio);
+                if (!dato.exec()) {
+                    const QString texto = dato.lastError().text();
                     base.rollback();
                     return texto;
                 }
@@ -285,10 +399,15 @@ void RegistroEscaneos::trabajar() {
                 for (const Escaneo& e : mPendientes)
                     cola.push_back({e, -1});
                 mPendientes.clear();
+                colaServicio.insert(colaServicio.end(), mServicioPendiente.begin(),
+                                    mServicioPendiente.end());
+                mServicioPendiente.clear();
+                if (mComercioPendiente)
+                    comercio = std::exchange(mComercioPendiente, std::nullopt);
                 mVolcarYa = false;
                 terminar = mTerminar;
             }
-            if (!cola.empty()) {
+            if (!cola.empty() || !colaServicio.empty() || comercio) {
                 // The last try at the end does not open the file again: the exit never waits.
                 const QString problema = escribir(!terminar || abierta);
                 qint64 resueltos = 0;
@@ -297,6 +416,8 @@ void RegistroEscaneos::trabajar() {
                     resueltos = qint64(cola.size());
                     mConfirmados += resueltos;
                     cola.clear();
+                    colaServicio.clear();
+                    comercio.reset();
                     fallos = 0;
                 } else {
                     ++fallos;

@@ -3,11 +3,13 @@
 #include "core/fleet/Escaneo.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The record of every scan: a SQLite file (`escaneos.db` in the program folder) in WAL mode,
@@ -21,6 +23,9 @@
 // removed while the kiosk runs is made again. Only then is a scan given up: it is counted in
 // `perdidos()` and told to `alPerder` with the cause. The file (and its WAL companions) is
 // never reached through a symbolic link.
+//
+// Besides the scans it keeps when the kiosk went out of service and came back (`servicio`) and
+// the business name the kiosk read from the ERP (`datos`), for the report.
 class RegistroEscaneos {
 public:
     static QString rutaPorDefecto();
@@ -49,6 +54,11 @@ public:
 
     // Queues a scan; never waits for the disk.
     void anotar(const Escaneo& escaneo);
+    // Queues the kiosk going out of service (`fuera`) or coming back, written with the next
+    // batch of scans.
+    void anotarServicio(const QDateTime& momento, bool fuera);
+    // Queues the business name to keep (the ERP's, as the kiosk read it).
+    void anotarComercio(const QString& nombre);
     // Waits until every scan queued before the call is written or given up, for `plazoMs` at
     // most (the end of the program). Returns how many of them were neither by then.
     qint64 volcar(int plazoMs = kPlazoSalidaMs);
@@ -59,8 +69,13 @@ public:
     // Why the last write failed; empty once one succeeds.
     QString causa() const;
 
-    // The table, shared with the report.
-    static QString esquema();
+    // The tables and their index.
+    static QStringList esquema();
+    // A price as an older record kept it, formatted ("$ 4,509.90" or "$ 1.169,90"): its amount,
+    // or none when the text cannot be read as one.
+    static std::optional<double> importeDeTexto(const QString& texto);
+    // The name kept under `datos.comercio`.
+    static const QString kClaveComercio;
     // "yyyy-MM-dd HH:mm:ss.zzz", local time: the record's time text.
     static QString textoMomento(const QDateTime& momento);
 
@@ -78,6 +93,12 @@ private:
     std::condition_variable mHayTrabajo;
     std::condition_variable mEscrito;
     std::deque<Escaneo> mPendientes;
+    struct CambioServicio {
+        QDateTime momento;
+        bool fuera = false;
+    };
+    std::deque<CambioServicio> mServicioPendiente;
+    std::optional<QString> mComercioPendiente;
     qint64 mAnotados = 0;
     bool mTerminar = false;
     bool mVolcarYa = false;

@@ -1,8 +1,9 @@
 #include "core/fleet/ResumenEscaneos.h"
 
-#include "core/fleet/RegistroEscaneos.h"
+#include "core/fleet/PistaCodigo.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,10 +13,112 @@
 
 namespace {
 
-constexpr int kTope = 20;
-
 QDateTime Momento(const QString& texto) {
     return QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// The record's queries over one period. A step that fails keeps its reason in `motivo` and the
+// steps after it do nothing.
+class Consulta {
+public:
+    Consulta(QSqlDatabase& base, const QDate& desde, const QDate& hasta)
+        : mBase(base)
+        // Times are "yyyy-MM-dd HH:mm:ss.zzz": the day's text alone sorts before its first
+        // moment, and followed by '~' after its last, with no next day to compute.
+        , mDesde(desde.toString(QStringLiteral("yyyy-MM-dd")))
+        , mHasta(hasta.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('~')) {
+        QSqlQuery q(mBase);
+        if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
+            while (q.next())
+                mColumnas.insert(q.value(1).toString().toLower());
+        if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            while (q.next())
+                mTablas.insert(q.value(0).toString().toLower());
+    }
+
+    // `columna`, or NULL in a record written before it existed.
+    QString col(const char* columna) const {
+        return mColumnas.contains(QLatin1String(columna)) ? QString::fromLatin1(columna)
+                                                          : QStringLiteral("NULL");
+    }
+    bool tieneTabla(const char* tabla) const { return mTablas.contains(QLatin1String(tabla)); }
+
+    // Runs `sentencia` where "%P" stands for the period's condition on `momento`, and hands each
+    // row to `fila`.
+    template <typename Fila>
+    void filas(QString sentencia, Fila&& fila, const QVariantList& valores = {}) {
+        if (!motivo.isEmpty())
+            return;
+        sentencia.replace(QLatin1String("%P"),
+                          QLatin1String("momento >= :desde AND momento < :hasta"));
+        QSqlQuery q(mBase);
+        q.setForwardOnly(true);
+        q.prepare(sentencia);
+        if (sentencia.contains(QLatin1String(":desde"))) {
+            q.bindValue(QStringLiteral(":desde"), mDesde);
+            q.bindValue(QStringLiteral(":hasta"), mHasta);
+        }
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            q.bindValue(QStringLiteral(":v%1").arg(i), valores.at(i));
+        if (!q.exec()) {
+            motivo = q.lastError().text();
+            return;
+        }
+        while (q.next())
+            fila(q);
+    }
+
+    // Nearest-rank percentiles of `columna`, each read by its rank, no values held.
+    ResumenEscaneos::Percentiles percentiles(const char* columna) {
+        ResumenEscaneos::Percentiles p;
+        if (col(columna) == QLatin1String("NULL"))
+            return p;
+        const QString condicion = QStringLiteral(" FROM escaneos WHERE %P AND %1 IS NOT NULL")
+                                      .arg(QLatin1String(columna));
+        filas(QStringLiteral("SELECT count(*), max(%1)").arg(QLatin1String(columna)) + condicion,
+              [&](QSqlQuery& q) {
+                  p.muestras = q.value(0).toInt();
+                  p.maximo = q.value(1).toDouble();
+              });
+        const auto rango = [&](double cuantil) {
+            double valor = 0;
+            const qint64 i = std::clamp<qint64>(qint64(std::ceil(cuantil * double(p.muestras))) - 1,
+                                                0, p.muestras - 1);
+            filas(QStringLiteral("SELECT %1").arg(QLatin1String(columna)) + condicion +
+                      QStringLiteral(" ORDER BY %1 LIMIT 1 OFFSET :v0").arg(QLatin1String(columna)),
+                  [&](QSqlQuery& q) { valor = q.value(0).toDouble(); }, {i});
+            return valor;
+        };
+        if (p.muestras > 0) {
+            p.p50 = rango(0.50);
+            p.p90 = rango(0.90);
+            p.p95 = rango(0.95);
+            p.p99 = rango(0.99);
+        }
+        return p;
+    }
+
+    QString motivo;
+
+private:
+    QSqlDatabase& mBase;
+    QString mDesde;
+    QString mHasta;
+    QSet<QString> mColumnas;
+    QSet<QString> mTablas;
+};
+
+ResumenEscaneos::ArticuloEscaneado Articulo(const QSqlQuery& q) {
+    // articulo, veces, descripcion, codigo_barras, importe, precio
+    ResumenEscaneos::ArticuloEscaneado a;
+    a.articulo = q.value(0).toString();
+    a.veces = q.value(1).toInt();
+    a.descripcion = q.value(2).toString();
+    a.codigoBarras = q.value(3).toString();
+    if (!q.value(4).isNull())
+        a.importe = q.value(4).toDouble();
+    a.precio = q.value(5).toString();
+    return a;
 }
 
 } // namespace
@@ -25,27 +128,9 @@ double ResumenEscaneos::proporcionInexistentes() const {
     return buscados ? double(inexistentes) / buscados : 0.0;
 }
 
-ResumenEscaneos::Percentiles ResumenEscaneos::Calcular(QList<double> valores) {
-    Percentiles p;
-    p.muestras = int(valores.size());
-    if (valores.isEmpty())
-        return p;
-    std::sort(valores.begin(), valores.end());
-    const auto rango = [&](double q) {
-        const auto n = valores.size();
-        const qsizetype i = qsizetype(std::ceil(q * double(n))) - 1;
-        return valores.at(std::clamp<qsizetype>(i, 0, n - 1));
-    };
-    p.p50 = rango(0.50);
-    p.p90 = rango(0.90);
-    p.p95 = rango(0.95);
-    p.p99 = rango(0.99);
-    p.maximo = valores.last();
-    return p;
-}
-
 std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const QDate& desde,
-                                                     const QDate& hasta, QString* error) {
+                                                     const QDate& hasta, QString* error,
+                                                     const QDateTime& ahora) {
     const auto fallar = [&](const QString& motivo) -> std::optional<ResumenEscaneos> {
         if (error)
             *error = motivo;
@@ -56,125 +141,128 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
     ResumenEscaneos r;
     r.desde = desde;
     r.hasta = hasta;
-    for (QDate dia = desde; dia <= hasta; dia = dia.addDays(1))
-        r.porDia.insert(dia, 0);
+    if (desde.daysTo(hasta) < kDiasConCeros)
+        for (QDate dia = desde; dia <= hasta; dia = dia.addDays(1))
+            r.porDia.insert(dia, 0);
     const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
     QString motivo;
     {
         QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         base.setDatabaseName(ruta);
         base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        QSqlQuery q;
         if (!base.open()) {
             motivo = base.lastError().text();
         } else {
-            q = QSqlQuery(base);
-            // A record the kiosk has not opened since it read GS1 codes lacks their columns.
-            bool conGs1 = false;
-            if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
-                while (q.next())
-                    conGs1 = conGs1 || q.value(1).toString().compare(QLatin1String("gtin"),
-                                                                     Qt::CaseInsensitive) == 0;
-            q.finish();
-            q.setForwardOnly(true);
-            q.prepare(
-                QStringLiteral("SELECT momento, codigo, normalizado, resultado, articulo, precio, "
-                               "con_imagen, resolucion_ms, pintado_ms, %1 FROM escaneos WHERE "
-                               "momento >= ? AND momento < ? ORDER BY momento, id")
-                    .arg(conGs1 ? QStringLiteral("gtin, lote, vencimiento, descripcion")
-                                : QStringLiteral("NULL, NULL, NULL, NULL")));
-            q.addBindValue(RegistroEscaneos::textoMomento(QDateTime(desde, QTime(0, 0))));
-            q.addBindValue(
-                RegistroEscaneos::textoMomento(QDateTime(hasta.addDays(1), QTime(0, 0))));
-            if (!q.exec())
-                motivo = q.lastError().text();
+            Consulta c(base, desde, hasta);
+            c.filas(QStringLiteral("SELECT resultado, count(*) FROM escaneos WHERE %P "
+                                   "GROUP BY resultado"),
+                    [&](QSqlQuery& q) {
+                        const QString resultado = q.value(0).toString();
+                        const int n = q.value(1).toInt();
+                        r.total += n;
+                        if (resultado == QLatin1String("encontrado"))
+                            r.encontrados = n;
+                        else if (resultado == QLatin1String("inexistente"))
+                            r.inexistentes = n;
+                        else if (resultado == QLatin1String("error"))
+                            r.errores = n;
+                        else if (resultado == QLatin1String("salida"))
+                            r.salidas = n;
+                    });
+            c.filas(QStringLiteral("SELECT substr(momento, 12, 2), count(*) FROM escaneos WHERE %P "
+                                   "GROUP BY 1"),
+                    [&](QSqlQuery& q) {
+                        bool numero = false;
+                        const int hora = q.value(0).toString().toInt(&numero);
+                        if (numero && hora >= 0 && hora < 24)
+                            r.porHora[std::size_t(hora)] += q.value(1).toInt();
+                    });
+            c.filas(QStringLiteral("SELECT substr(momento, 1, 10), count(*) FROM escaneos WHERE %P "
+                                   "GROUP BY 1"),
+                    [&](QSqlQuery& q) {
+                        const QDate dia = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+                        if (dia.isValid())
+                            r.porDia[dia] += q.value(1).toInt();
+                    });
+            c.filas(QStringLiteral("SELECT CASE WHEN normalizado IS NULL OR normalizado = '' THEN "
+                                   "codigo ELSE normalizado END AS c, count(*), min(momento), "
+                                   "max(momento) FROM escaneos WHERE resultado = 'inexistente' "
+                                   "AND %P GROUP BY c ORDER BY 2 DESC, c"),
+                    [&](QSqlQuery& q) {
+                        CodigoInexistente i;
+                        i.codigo = q.value(0).toString();
+                        i.veces = q.value(1).toInt();
+                        i.primero = Momento(q.value(2).toString());
+                        i.ultimo = Momento(q.value(3).toString());
+                        i.pista = PistaCodigo::Para(i.codigo);
+                        r.masInexistentes << i;
+                    });
+            // The row of the last scan gives the shown data (SQLite takes the bare columns from
+            // the row of max()).
+            const QString articulos =
+                QStringLiteral("SELECT articulo, count(*), %1, %2, %3, precio, max(momento) FROM "
+                               "escaneos WHERE resultado = 'encontrado' AND %P %4 GROUP BY "
+                               "articulo ORDER BY 2 DESC, articulo %5")
+                    .arg(c.col("descripcion"), c.col("codigo_barras"), c.col("importe"));
+            c.filas(articulos.arg(QString(), QStringLiteral("LIMIT %1").arg(kTope)),
+                    [&](QSqlQuery& q) { r.masEscaneados << Articulo(q); });
+            c.filas(articulos.arg(QStringLiteral("AND con_imagen = 0"), QString()),
+                    [&](QSqlQuery& q) { r.sinImagen << Articulo(q); });
+            r.articulosSinImagen = int(r.sinImagen.size());
+            if (c.col("vencimiento") != QLatin1String("NULL"))
+                c.filas(
+                    QStringLiteral("SELECT gtin, lote, vencimiento, count(*), descripcion, "
+                                   "max(momento) FROM escaneos WHERE resultado = 'encontrado' "
+                                   "AND %P AND vencimiento IS NOT NULL AND vencimiento <> '' "
+                                   "AND vencimiento < substr(momento, 1, 10) GROUP BY gtin, "
+                                   "lote, vencimiento ORDER BY 4 DESC, vencimiento, gtin, lote"),
+                    [&](QSqlQuery& q) {
+                        LoteVencido v;
+                        v.gtin = q.value(0).toString();
+                        v.lote = q.value(1).toString();
+                        v.vencimiento = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+                        v.veces = q.value(3).toInt();
+                        v.descripcion = q.value(4).toString();
+                        r.lotesVencidos << v;
+                    });
+            r.resolucion = c.percentiles("resolucion_ms");
+            r.pintado = c.percentiles("pintado_ms");
+            if (c.tieneTabla("servicio")) {
+                // Outages cut to the period, and to now: one still going on counts until now.
+                const QDateTime inicio(desde, QTime(0, 0));
+                const QDateTime fin = std::min(QDateTime(hasta.addDays(1), QTime(0, 0)), ahora);
+                std::optional<QDateTime> fueraDesde;
+                c.filas(QStringLiteral("SELECT fuera FROM servicio WHERE momento < :v0 ORDER BY "
+                                       "momento DESC, id DESC LIMIT 1"),
+                        [&](QSqlQuery& q) {
+                            if (q.value(0).toBool()) {
+                                fueraDesde = inicio;
+                                ++r.interrupciones;
+                            }
+                        },
+                        {desde.toString(QStringLiteral("yyyy-MM-dd"))});
+                c.filas(QStringLiteral("SELECT momento, fuera FROM servicio WHERE %P ORDER BY "
+                                       "momento, id"),
+                        [&](QSqlQuery& q) {
+                            const QDateTime momento = std::min(Momento(q.value(0).toString()), fin);
+                            const bool fuera = q.value(1).toBool();
+                            if (fuera && !fueraDesde) {
+                                fueraDesde = momento;
+                                ++r.interrupciones;
+                            } else if (!fuera && fueraDesde) {
+                                r.segundosFueraDeServicio +=
+                                    std::max<qint64>(0, fueraDesde->secsTo(momento));
+                                fueraDesde.reset();
+                            }
+                        });
+                if (fueraDesde)
+                    r.segundosFueraDeServicio += std::max<qint64>(0, fueraDesde->secsTo(fin));
+            }
+            if (c.tieneTabla("datos"))
+                c.filas(QStringLiteral("SELECT valor FROM datos WHERE clave = 'comercio'"),
+                        [&](QSqlQuery& q) { r.comercio = q.value(0).toString().trimmed(); });
+            motivo = c.motivo;
         }
-        QHash<QString, CodigoInexistente> inexistentes;
-        QHash<QString, ArticuloEscaneado> articulos;
-        QHash<QString, ArticuloEscaneado> sinImagen;
-        QMap<QStringList, LoteVencido> vencidos;
-        QList<double> resoluciones, pintados;
-        while (motivo.isEmpty() && q.next()) {
-            const QDateTime momento = Momento(q.value(0).toString());
-            const QString resultado = q.value(3).toString();
-            ++r.total;
-            if (momento.isValid()) {
-                ++r.porHora[std::size_t(momento.time().hour())];
-                ++r.porDia[momento.date()];
-            }
-            if (!q.value(7).isNull())
-                resoluciones << q.value(7).toDouble();
-            if (!q.value(8).isNull())
-                pintados << q.value(8).toDouble();
-            const QDate vencimiento = QDate::fromString(q.value(11).toString(), Qt::ISODate);
-            if (resultado == QLatin1String("encontrado") && vencimiento.isValid() &&
-                momento.isValid() && vencimiento < momento.date()) {
-                const QStringList clave{q.value(9).toString(), q.value(10).toString(),
-                                        q.value(11).toString()};
-                LoteVencido& v = vencidos[clave];
-                v.gtin = clave.at(0);
-                v.lote = clave.at(1);
-                v.vencimiento = vencimiento;
-                v.descripcion = q.value(12).toString();
-                ++v.veces;
-            }
-            if (resultado == QLatin1String("encontrado")) {
-                ++r.encontrados;
-                const QString articulo = q.value(4).toString();
-                ArticuloEscaneado& a = articulos[articulo];
-                a.articulo = articulo;
-                ++a.veces;
-                a.precio = q.value(5).toString();
-                if (!q.value(6).toBool()) {
-                    ArticuloEscaneado& s = sinImagen[articulo];
-                    s.articulo = articulo;
-                    ++s.veces;
-                    s.precio = a.precio;
-                }
-            } else if (resultado == QLatin1String("inexistente")) {
-                ++r.inexistentes;
-                QString codigo = q.value(2).toString();
-                if (codigo.isEmpty())
-                    codigo = q.value(1).toString();
-                CodigoInexistente& c = inexistentes[codigo];
-                if (!c.veces)
-                    c.primero = momento;
-                c.codigo = codigo;
-                ++c.veces;
-                c.ultimo = momento;
-            } else if (resultado == QLatin1String("error")) {
-                ++r.errores;
-            } else if (resultado == QLatin1String("salida")) {
-                ++r.salidas;
-            }
-        }
-        const auto porVeces = [](const auto& a, const auto& b) {
-            if (a.veces != b.veces)
-                return a.veces > b.veces;
-            if constexpr (requires { a.codigo; })
-                return a.codigo < b.codigo;
-            else
-                return a.articulo < b.articulo;
-        };
-        r.masInexistentes = inexistentes.values();
-        std::sort(r.masInexistentes.begin(), r.masInexistentes.end(), porVeces);
-        r.masInexistentes = r.masInexistentes.mid(0, kTope);
-        r.masEscaneados = articulos.values();
-        std::sort(r.masEscaneados.begin(), r.masEscaneados.end(), porVeces);
-        r.masEscaneados = r.masEscaneados.mid(0, kTope);
-        r.articulosSinImagen = int(sinImagen.size());
-        r.sinImagen = sinImagen.values();
-        std::sort(r.sinImagen.begin(), r.sinImagen.end(), porVeces);
-        r.sinImagen = r.sinImagen.mid(0, kTope);
-        r.lotesVencidos = vencidos.values();
-        // Most seen first; among equals the oldest expiry (the map's order breaks the rest).
-        std::stable_sort(r.lotesVencidos.begin(), r.lotesVencidos.end(),
-                         [](const LoteVencido& a, const LoteVencido& b) {
-                             return a.veces != b.veces ? a.veces > b.veces
-                                                       : a.vencimiento < b.vencimiento;
-                         });
-        r.resolucion = Calcular(resoluciones);
-        r.pintado = Calcular(pintados);
         base.close();
     }
     QSqlDatabase::removeDatabase(nombre);

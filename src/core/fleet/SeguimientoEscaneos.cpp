@@ -34,11 +34,10 @@ void SeguimientoEscaneos::codigoResuelto(Escaneo::Resultado resultado, const QSt
         terminar();
 }
 
-void SeguimientoEscaneos::respuestaMostrada(const QString& precio, bool conImagen) {
+void SeguimientoEscaneos::respuestaMostrada(bool conImagen) {
     if (!mActual || mMostrada)
         return;
     mMostrada = true;
-    mActual->precio = precio;
     mActual->conImagen = conImagen;
 }
 
@@ -51,8 +50,15 @@ void SeguimientoEscaneos::datosGs1(const DatosGs1& datos) {
 }
 
 void SeguimientoEscaneos::articuloMostrado(const FilaPresentacion& fila) {
-    if (mActual && !mActual->gtin.isEmpty() && mActual->descripcion.isEmpty())
-        mActual->descripcion = fila.descripcionLeida;
+    // The first row shown answers the scan; the record keeps what the shopper read.
+    if (!mActual || mMostrada || mActual->importe)
+        return;
+    mActual->descripcion = fila.descripcionLeida;
+    QString codigo = fila.codigo.trimmed();
+    if (codigo.startsWith(QLatin1String("Cod:"), Qt::CaseInsensitive))
+        codigo = codigo.mid(4).trimmed();
+    mActual->codigoBarras = codigo;
+    mActual->importe = fila.importe;
 }
 
 void SeguimientoEscaneos::escaneoAtendido() {

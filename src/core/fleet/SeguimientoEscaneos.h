@@ -23,10 +23,10 @@ public slots:
     void codigoResuelto(Escaneo::Resultado resultado, const QString& normalizado,
                         const QString& articulo);
     // The article (or the not-found text) is on the screen, about to be waited on.
-    void respuestaMostrada(const QString& precio, bool conImagen);
+    void respuestaMostrada(bool conImagen);
     // The scan's code was GS1 data.
     void datosGs1(const DatosGs1& datos);
-    // An article row is shown: a GS1 scan keeps its description.
+    // An article row is shown: the scan keeps its description, barcode and amount.
     void articuloMostrado(const FilaPresentacion& fila);
     // The scan's handling is over (after its wait).
     void escaneoAtendido();

@@ -42,7 +42,8 @@ const Opcion kOpciones[] = {
      "Falta la fecha después de --desde."},
     {"hasta", "FECHA", "Con --informe: último día (AAAA-MM-DD); por defecto, hoy.",
      "Falta la fecha después de --hasta."},
-    {"salida", "ARCHIVO", "Con --informe: archivo .pdf o .html (por defecto informe-escaneos.pdf).",
+    {"salida", "ARCHIVO",
+     "Con --informe: archivo .pdf, .html o .csv (por defecto informe-escaneos.pdf).",
      "Falta el archivo después de --salida."},
     {"help", "", "Muestra esta ayuda.", ""},
     {"version", "", "Muestra la versión del programa.", ""},
@@ -127,7 +128,7 @@ QString OrdenPrograma::uso() const {
                               "[--articulos N] [--reemplazar] [--si-falta]");
     case Modo::Informe:
         return QStringLiteral("Uso: verificador --informe [--desde FECHA] [--hasta FECHA] "
-                              "[--salida ARCHIVO.pdf|ARCHIVO.html] [--demo [CARPETA]]");
+                              "[--salida ARCHIVO.pdf|ARCHIVO.html|ARCHIVO.csv] [--demo [CARPETA]]");
     }
     return {};
 }
@@ -198,8 +199,10 @@ std::variant<OrdenPrograma, SalidaInmediata> LeerOrden(const QStringList& argume
         if (orden.salida.isEmpty())
             orden.salida = QStringLiteral("informe-escaneos.pdf");
         const QString extension = orden.salida.section(QLatin1Char('.'), -1).toLower();
-        if (extension != QLatin1String("pdf") && extension != QLatin1String("html"))
-            return ErrorDeUso(orden, QStringLiteral("El informe se escribe en .pdf o .html."));
+        if (extension != QLatin1String("pdf") && extension != QLatin1String("html") &&
+            extension != QLatin1String("csv"))
+            return ErrorDeUso(orden,
+                              QStringLiteral("El informe se escribe en .pdf, .html o .csv."));
         if (orden.posicionales.size() > (orden.demo ? 1 : 0))
             return ErrorDeUso(
                 orden, QStringLiteral("Sobra el argumento «%1».").arg(orden.posicionales.last()));
@@ -223,7 +226,7 @@ QString TextoAyuda() {
                        "  verificador --crear-demo CARPETA|pg:SERVIDOR[:PUERTO]/BASE "
                        "[--articulos N] [--reemplazar] [--si-falta]\n"
                        "  verificador --informe [--desde FECHA] [--hasta FECHA] "
-                       "[--salida ARCHIVO.pdf|ARCHIVO.html] [--demo [CARPETA]]\n\n"
+                       "[--salida ARCHIVO.pdf|ARCHIVO.html|ARCHIVO.csv] [--demo [CARPETA]]\n\n"
                        "Sin parámetros de conexión se abre el diálogo de conexión. Con "
                        "$CREDENTIALS_DIRECTORY definido, la línea de conexión se lee de su "
                        "archivo «conexion».\n\nOpciones:\n")

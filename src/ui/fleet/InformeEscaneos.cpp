@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
@@ -13,11 +14,15 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QValueAxis>
+#include <functional>
 
 namespace {
 
 const QLocale kEs(QLocale::Spanish, QLocale::Spain);
+// Amounts as the stores read them: "1.234,50".
+const QLocale kPesos(QLocale::Spanish, QLocale::Argentina);
 
 QString Ms(double valor) {
     return kEs.toString(valor, 'f', 1);
@@ -67,52 +72,111 @@ QChart* Barras(const QString& titulo, const QStringList& categorias, const QList
     return chart;
 }
 
-// A table drawn row by row: a header in bold, then the rows; returns the height used.
-qreal Tabla(QPainter& p, const QPointF& origen, const QList<qreal>& anchos,
-            const QStringList& cabecera, const QList<QStringList>& filas, qreal alto) {
+// The pages of the PDF: where the next line goes, and a new page when it does not fit.
+class Paginas {
+public:
+    Paginas(QPainter& pintor, QPdfWriter& pdf, const QRectF& area)
+        : p(pintor)
+        , mPdf(pdf)
+        , mArea(area)
+        , y(area.top()) {}
+
+    // Room for `alto` more: a new page when the current one has not got it.
+    bool espacio(qreal alto) {
+        if (y + alto <= mArea.bottom() || y == mArea.top())
+            return false;
+        nueva();
+        return true;
+    }
+    void nueva() {
+        mPdf.newPage();
+        y = mArea.top();
+    }
+    qreal x() const { return mArea.left(); }
+    qreal ancho() const { return mArea.width(); }
+    qreal abajo() const { return mArea.bottom(); }
+
+    QPainter& p;
+
+private:
+    QPdfWriter& mPdf;
+    QRectF mArea;
+
+public:
+    qreal y;
+};
+
+// A table drawn row by row across pages: a header in bold (again on each page), then the rows.
+// Each column's share of the width in `anchos`; `alineaciones` has a letter per column, "I" for
+// left and "D" for right.
+void Tabla(Paginas& hoja, const QList<qreal>& anchos, const QStringList& cabecera,
+           const QList<QStringList>& filas, QLatin1String alineaciones) {
+    constexpr qreal alto = 12;
     QFont normal(QStringLiteral("Liberation Sans"), 7);
     QFont negrita = normal;
     negrita.setBold(true);
-    qreal y = origen.y();
+    QPainter& p = hoja.p;
     const auto fila = [&](const QStringList& celdas, const QFont& fuente) {
         p.setFont(fuente);
-        qreal x = origen.x();
+        qreal x = hoja.x();
         for (qsizetype i = 0; i < anchos.size(); ++i) {
-            const QRectF celda(x + 2, y, anchos[i] - 4, alto);
+            const qreal ancho = anchos[i] * hoja.ancho();
+            const QRectF celda(x + 2, hoja.y, ancho - 4, alto);
             const Qt::Alignment alineacion =
-                (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                (i < alineaciones.size() && alineaciones.at(i) == QLatin1Char('D')
+                     ? Qt::AlignRight
+                     : Qt::AlignLeft) |
+                Qt::AlignVCenter;
             p.drawText(
                 celda, int(alineacion),
                 p.fontMetrics().elidedText(celdas.value(i), Qt::ElideRight, int(celda.width())));
-            x += anchos[i];
+            x += ancho;
         }
-        y += alto;
+        hoja.y += alto;
     };
-    fila(cabecera, negrita);
-    qreal total = 0;
-    for (qreal a : anchos)
-        total += a;
-    p.setPen(QPen(Qt::gray, 0.5));
-    p.drawLine(QPointF(origen.x(), y), QPointF(origen.x() + total, y));
-    p.setPen(Qt::black);
+    const auto encabezado = [&] {
+        fila(cabecera, negrita);
+        p.setPen(QPen(Qt::gray, 0.5));
+        p.drawLine(QPointF(hoja.x(), hoja.y), QPointF(hoja.x() + hoja.ancho(), hoja.y));
+        p.setPen(Qt::black);
+    };
+    hoja.espacio(alto * 2);
+    encabezado();
     if (filas.isEmpty())
         fila({QStringLiteral("(ninguno)")}, normal);
-    for (const QStringList& f : filas)
+    for (const QStringList& f : filas) {
+        if (hoja.espacio(alto))
+            encabezado();
         fila(f, normal);
-    return y - origen.y();
+    }
+    hoja.y += 12;
+}
+
+void Subtitulo(Paginas& hoja, const QString& texto) {
+    hoja.espacio(16 + 12 * 3);
+    hoja.p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
+    hoja.p.drawText(QRectF(hoja.x(), hoja.y, hoja.ancho(), 14), Qt::AlignLeft | Qt::AlignVCenter,
+                    texto);
+    hoja.y += 16;
+}
+
+QString Importe(const std::optional<double>& importe, const QString& texto) {
+    return importe ? QStringLiteral("$ ") + kPesos.toString(*importe, 'f', 2) : texto;
 }
 
 QList<QStringList> FilasInexistentes(const ResumenEscaneos& r) {
     QList<QStringList> filas;
     for (const auto& c : r.masInexistentes)
-        filas << QStringList{c.codigo, QString::number(c.veces), Fecha(c.primero), Fecha(c.ultimo)};
+        filas << QStringList{c.codigo, QString::number(c.veces), Fecha(c.primero), Fecha(c.ultimo),
+                             c.pista};
     return filas;
 }
 
 QList<QStringList> FilasArticulos(const QList<ResumenEscaneos::ArticuloEscaneado>& lista) {
     QList<QStringList> filas;
     for (const auto& a : lista)
-        filas << QStringList{a.articulo, QString::number(a.veces), a.precio};
+        filas << QStringList{a.articulo, a.descripcion, a.codigoBarras, QString::number(a.veces),
+                             Importe(a.importe, a.precio)};
     return filas;
 }
 
@@ -137,6 +201,9 @@ QList<QStringList> FilasVencidos(const ResumenEscaneos& r) {
 }
 
 const QString kTituloVencidos = QStringLiteral("Lotes vencidos escaneados (retirar de la góndola)");
+const QString kTituloInexistentes = QStringLiteral("Códigos escaneados sin artículo en el ERP");
+const QString kTituloArticulos = QStringLiteral("Artículos más escaneados");
+const QString kTituloAnexo = QStringLiteral("Anexo para sistemas: tiempos de respuesta");
 
 const QString kTituloHoras = QStringLiteral("Escaneos por hora del día");
 const QString kTituloDias = QStringLiteral("Escaneos por día");
@@ -145,14 +212,43 @@ const QStringList kCabeceraTiempos = {QStringLiteral("Tiempos (ms)"), QStringLit
                                       QStringLiteral("p50"),          QStringLiteral("p90"),
                                       QStringLiteral("p95"),          QStringLiteral("p99"),
                                       QStringLiteral("Máximo")};
-const QStringList kCabeceraInexistentes = {QStringLiteral("Código"), QStringLiteral("Veces"),
-                                           QStringLiteral("Primera vez"),
-                                           QStringLiteral("Última vez")};
-const QStringList kCabeceraArticulos = {QStringLiteral("Artículo"), QStringLiteral("Veces"),
+const QStringList kCabeceraInexistentes = {
+    QStringLiteral("Código"), QStringLiteral("Veces"), QStringLiteral("Primera vez"),
+    QStringLiteral("Última vez"), QStringLiteral("Qué es probablemente")};
+const QStringList kCabeceraArticulos = {QStringLiteral("Artículo"), QStringLiteral("Descripción"),
+                                        QStringLiteral("Código de barras"), QStringLiteral("Veces"),
                                         QStringLiteral("Último precio")};
 const QStringList kCabeceraVencidos = {QStringLiteral("GTIN"), QStringLiteral("Descripción"),
                                        QStringLiteral("Lote"), QStringLiteral("Vencimiento"),
                                        QStringLiteral("Veces")};
+
+// A CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break.
+QString Campo(const QString& texto) {
+    if (!texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('"')) &&
+        !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
+        return texto;
+    return QLatin1Char('"') + QString(texto).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// Writes `contenido` to `ruta` through a file beside it that takes the name only when all of
+// it is written: a full disk leaves no partial file. Empty when done, otherwise why not.
+QString Grabar(const QString& ruta, const std::function<bool(QIODevice&)>& contenido) {
+    QSaveFile archivo(ruta);
+    const auto fallo = [&](const QString& causa) {
+        archivo.cancelWriting();
+        return QStringLiteral("No se pudo escribir el informe en «%1»: %2.")
+            .arg(QDir::toNativeSeparators(ruta), causa);
+    };
+    if (!archivo.open(QIODevice::WriteOnly))
+        return fallo(archivo.errorString());
+    // Flushed here: Qt's commit overlooks a buffered write that fails as the file closes.
+    if (!contenido(archivo) || !archivo.flush() || archivo.error() != QFileDevice::NoError)
+        return fallo(archivo.errorString());
+    if (!archivo.commit())
+        return fallo(archivo.errorString());
+    return QString();
+}
 
 } // namespace
 
@@ -225,20 +321,23 @@ QImage InformeEscaneos::imagenGrafico(QChart* grafico, const QSizeF& tamano, int
     return imagen;
 }
 
-void InformeEscaneos::pintarPagina(QPainter& p, const QRectF& pagina) const {
+void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina) const {
     const ResumenEscaneos& r = mResumen;
-    qreal y = pagina.top();
-    const qreal ancho = pagina.width();
-    const qreal x = pagina.left();
+    Paginas hoja(p, pdf, pagina);
+    const qreal x = hoja.x();
+    const qreal ancho = hoja.ancho();
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 14, QFont::Bold));
-    p.drawText(QRectF(x, y, ancho, 22), Qt::AlignLeft | Qt::AlignVCenter, titulo());
-    y += 24;
+    p.drawText(QRectF(x, hoja.y, ancho, 22), Qt::AlignLeft | Qt::AlignVCenter, titulo());
+    hoja.y += 24;
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 9));
-    p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, periodo());
-    y += 18;
+    p.drawText(QRectF(x, hoja.y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, periodo());
+    hoja.y += 18;
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 8, QFont::Bold));
-    p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, lineaResumen());
-    y += 20;
+    for (const QString& linea : {lineaResumen(), lineaServicio()}) {
+        p.drawText(QRectF(x, hoja.y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, linea);
+        hoja.y += 15;
+    }
+    hoja.y += 5;
     const qreal altoGrafico = 190;
     // Charts go into the PDF as pictures at about three times its resolution: drawn straight
     // onto the PDF writer, Qt Charts elides the axis labels. Their titles stay text.
@@ -249,67 +348,63 @@ void InformeEscaneos::pintarPagina(QPainter& p, const QRectF& pagina) const {
         // Laid out at a larger size, so that every axis label fits, then drawn to the area.
         p.drawImage(area, imagenGrafico(chart, area.size() * 1.6, 2));
     };
-    grafico(QRectF(x, y, ancho * 0.56, altoGrafico), kTituloHoras, graficoPorHora(false));
-    grafico(QRectF(x + ancho * 0.58, y, ancho * 0.42, altoGrafico), kTituloDias,
+    grafico(QRectF(x, hoja.y, ancho * 0.56, altoGrafico), kTituloHoras, graficoPorHora(false));
+    grafico(QRectF(x + ancho * 0.58, hoja.y, ancho * 0.42, altoGrafico), kTituloDias,
             graficoPorDia(false));
-    y += altoGrafico + 10;
-    const qreal fila = 12;
-    y += Tabla(p, QPointF(x, y), {150, 60, 55, 55, 55, 55, 60}, kCabeceraTiempos, FilasTiempos(r),
-               fila) +
-         12;
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
-    const qreal mitad = (ancho - 16) / 2;
-    p.drawText(QRectF(x, y, mitad, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Códigos más escaneados sin artículo en el ERP"));
-    p.drawText(QRectF(x + mitad + 16, y, mitad, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Artículos más escaneados"));
-    y += 16;
-    const qreal altoTablas =
-        qMax(Tabla(p, QPointF(x, y), {mitad * 0.34, mitad * 0.12, mitad * 0.27, mitad * 0.27},
-                   kCabeceraInexistentes, FilasInexistentes(r), fila),
-             Tabla(p, QPointF(x + mitad + 16, y), {mitad * 0.45, mitad * 0.15, mitad * 0.40},
-                   kCabeceraArticulos, FilasArticulos(r.masEscaneados), fila));
-    y += altoTablas + 12;
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
-    p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter, kTituloVencidos);
-    y += 16;
-    y +=
-        Tabla(p, QPointF(x, y), {ancho * 0.2, ancho * 0.4, ancho * 0.18, ancho * 0.12, ancho * 0.1},
-              kCabeceraVencidos, FilasVencidos(r), fila) +
-        12;
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
-    p.drawText(QRectF(x, y, ancho, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Artículos mostrados sin imagen: %1").arg(r.articulosSinImagen));
-    y += 16;
-    QStringList lista;
-    for (const auto& a : r.sinImagen)
-        lista << QStringLiteral("%1 (%2)").arg(a.articulo).arg(a.veces);
-    if (r.articulosSinImagen > r.sinImagen.size())
-        lista << QStringLiteral("y %1 más").arg(r.articulosSinImagen - r.sinImagen.size());
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
-    p.drawText(QRectF(x, y, ancho, pagina.bottom() - y), Qt::TextWordWrap | Qt::AlignTop,
-               lista.isEmpty() ? QStringLiteral("(ninguno)") : lista.join(QStringLiteral(", ")));
+    hoja.y += altoGrafico + 10;
+    Subtitulo(hoja, kTituloArticulos);
+    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.masEscaneados),
+          QLatin1String("IIIDD"));
+    Subtitulo(hoja, kTituloInexistentes);
+    Tabla(hoja, {0.18, 0.07, 0.15, 0.15, 0.45}, kCabeceraInexistentes, FilasInexistentes(r),
+          QLatin1String("IDDDI"));
+    Subtitulo(hoja, kTituloVencidos);
+    Tabla(hoja, {0.2, 0.4, 0.18, 0.12, 0.1}, kCabeceraVencidos, FilasVencidos(r),
+          QLatin1String("IIIDD"));
+    Subtitulo(hoja, tituloSinImagen());
+    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.sinImagen),
+          QLatin1String("IIIDD"));
+    // The times are IT's, not the store's: last, on a page of their own.
+    hoja.nueva();
+    Subtitulo(hoja, kTituloAnexo);
+    Tabla(hoja, {0.3, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, kCabeceraTiempos, FilasTiempos(r),
+          QLatin1String("IDDDDDD"));
 }
 
-bool InformeEscaneos::escribirPdf(const QString& ruta, QString* error) const {
-    QPdfWriter pdf(ruta);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    pdf.setResolution(96);
-    pdf.setTitle(titulo());
-    pdf.setCreator(QStringLiteral("verificador"));
-    QPainter pintor;
-    if (!pintor.begin(&pdf)) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir %1.").arg(ruta);
-        return false;
-    }
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintarPagina(pintor, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-    return pintor.end();
+QString InformeEscaneos::lineaServicio() const {
+    const qint64 minutos = (mResumen.segundosFueraDeServicio + 30) / 60;
+    const QString tiempo = minutos >= 60
+                               ? QStringLiteral("%1 h %2 min").arg(minutos / 60).arg(minutos % 60)
+                               : QStringLiteral("%1 min").arg(minutos);
+    return QStringLiteral("Fuera de servicio: %1 (%2 %3)")
+        .arg(tiempo)
+        .arg(mResumen.interrupciones)
+        .arg(mResumen.interrupciones == 1 ? QStringLiteral("interrupción")
+                                          : QStringLiteral("interrupciones"));
 }
 
-bool InformeEscaneos::escribirHtml(const QString& ruta, QString* error) const {
+QString InformeEscaneos::tituloSinImagen() const {
+    return QStringLiteral("Artículos mostrados sin imagen: %1").arg(mResumen.articulosSinImagen);
+}
+
+QString InformeEscaneos::escribirPdf(const QString& ruta) const {
+    return Grabar(ruta, [&](QIODevice& archivo) {
+        QPdfWriter pdf(&archivo);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        pdf.setResolution(96);
+        pdf.setTitle(titulo());
+        pdf.setCreator(QStringLiteral("verificador"));
+        QPainter pintor;
+        if (!pintor.begin(&pdf))
+            return false;
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintar(pintor, pdf, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+        return pintor.end();
+    });
+}
+
+QString InformeEscaneos::escribirHtml(const QString& ruta) const {
     const auto png = [&](QChart* grafico, const QSizeF& tamano) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -334,51 +429,87 @@ bool InformeEscaneos::escribirHtml(const QString& ruta, QString* error) const {
                 t += QStringLiteral("<td>") + c.toHtmlEscaped() + QStringLiteral("</td>");
             t += QStringLiteral("</tr>");
         }
-        return t + QStringLiteral("</table>");
+        return t + QStringLiteral("</table>\n");
+    };
+    const auto h2 = [](const QString& texto) {
+        return QStringLiteral("<h2>") + texto.toHtmlEscaped() + QStringLiteral("</h2>");
     };
     const ResumenEscaneos& r = mResumen;
-    QStringList sinImagen;
-    for (const auto& a : r.sinImagen)
-        sinImagen << QStringLiteral("%1 (%2)").arg(a.articulo).arg(a.veces).toHtmlEscaped();
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
                        "<title>%1</title><style>body{font-family:'Liberation Sans',Arial,"
                        "sans-serif;font-size:13px;margin:2em}table{border-collapse:collapse;"
                        "margin:.5em 0}th,td{padding:2px 8px;border-bottom:1px solid #ddd;"
-                       "text-align:right}th:first-child,td:first-child{text-align:left}"
-                       ".fila{display:flex;gap:2em;flex-wrap:wrap}</style></head><body>\n")
+                       "text-align:left}.fila{display:flex;gap:2em;flex-wrap:wrap}</style>"
+                       "</head><body>\n")
             .arg(titulo().toHtmlEscaped());
-    html += QStringLiteral("<h1>%1</h1>\n<p>%2</p>\n<p><b>%3</b></p>\n")
+    html += QStringLiteral("<h1>%1</h1>\n<p>%2</p>\n<p><b>%3</b><br><b>%4</b></p>\n")
                 .arg(titulo().toHtmlEscaped(), periodo().toHtmlEscaped(),
-                     lineaResumen().toHtmlEscaped());
+                     lineaResumen().toHtmlEscaped(), lineaServicio().toHtmlEscaped());
     html += QStringLiteral("<div class=\"fila\">") + png(graficoPorHora(true), QSizeF(560, 260)) +
             png(graficoPorDia(true), QSizeF(420, 260)) + QStringLiteral("</div>\n");
-    html += tabla(kCabeceraTiempos, FilasTiempos(r));
-    html += QStringLiteral("<div class=\"fila\"><div><h2>Códigos más escaneados sin artículo en "
-                           "el ERP</h2>") +
-            tabla(kCabeceraInexistentes, FilasInexistentes(r)) +
-            QStringLiteral("</div><div><h2>Artículos más escaneados</h2>") +
-            tabla(kCabeceraArticulos, FilasArticulos(r.masEscaneados)) +
-            QStringLiteral("</div></div>\n");
-    html += QStringLiteral("<h2>%1</h2>").arg(kTituloVencidos.toHtmlEscaped()) +
-            tabla(kCabeceraVencidos, FilasVencidos(r)) + QLatin1Char('\n');
-    html += QStringLiteral("<h2>Artículos mostrados sin imagen: %1</h2><p>%2</p>\n")
-                .arg(r.articulosSinImagen)
-                .arg(sinImagen.isEmpty() ? QStringLiteral("(ninguno)")
-                                         : sinImagen.join(QStringLiteral(", ")));
+    html += h2(kTituloArticulos) + tabla(kCabeceraArticulos, FilasArticulos(r.masEscaneados));
+    html += h2(kTituloInexistentes) + tabla(kCabeceraInexistentes, FilasInexistentes(r));
+    html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r));
+    html += h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen));
+    html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r));
     html += QStringLiteral("</body></html>\n");
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        archivo.write(html.toUtf8()) < 0) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir %1.").arg(ruta);
-        return false;
-    }
-    return true;
+    const QByteArray bytes = html.toUtf8();
+    return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });
 }
 
-bool InformeEscaneos::escribir(const QString& ruta, QString* error) const {
-    return QFileInfo(ruta).suffix().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0
-               ? escribirHtml(ruta, error)
-               : escribirPdf(ruta, error);
+QString InformeEscaneos::escribirCsv(const QString& ruta) const {
+    const ResumenEscaneos& r = mResumen;
+    // One section per list: its title alone on a line, its header, its rows, a blank line.
+    // Dates ISO and amounts with a point, for a spreadsheet or a script to read.
+    QString csv;
+    const auto seccion = [&](const QString& titulo, const QStringList& cabecera,
+                             const QList<QStringList>& filas) {
+        const auto linea = [&](const QStringList& campos) {
+            QStringList citados;
+            for (const QString& c : campos)
+                citados << Campo(c);
+            csv += citados.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        };
+        linea({titulo});
+        linea(cabecera);
+        for (const QStringList& f : filas)
+            linea(f);
+        csv += QLatin1String("\r\n");
+    };
+    const auto iso = [](const QDateTime& momento) {
+        return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    const auto articulos = [](const QList<ResumenEscaneos::ArticuloEscaneado>& lista) {
+        QList<QStringList> filas;
+        for (const auto& a : lista)
+            filas << QStringList{a.articulo, a.descripcion, a.codigoBarras,
+                                 QString::number(a.veces),
+                                 a.importe ? QString::number(*a.importe, 'f', 2) : a.precio};
+        return filas;
+    };
+    QList<QStringList> inexistentes;
+    for (const auto& c : r.masInexistentes)
+        inexistentes << QStringList{c.codigo, QString::number(c.veces), iso(c.primero),
+                                    iso(c.ultimo), c.pista};
+    seccion(kTituloInexistentes, kCabeceraInexistentes, inexistentes);
+    seccion(QStringLiteral("Artículos mostrados sin imagen"), kCabeceraArticulos,
+            articulos(r.sinImagen));
+    QList<QStringList> vencidos;
+    for (const auto& v : r.lotesVencidos)
+        vencidos << QStringList{v.gtin, v.descripcion, v.lote, v.vencimiento.toString(Qt::ISODate),
+                                QString::number(v.veces)};
+    seccion(kTituloVencidos, kCabeceraVencidos, vencidos);
+    seccion(kTituloArticulos, kCabeceraArticulos, articulos(r.masEscaneados));
+    const QByteArray bytes = csv.toUtf8();
+    return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });
+}
+
+QString InformeEscaneos::escribir(const QString& ruta) const {
+    const QString extension = QFileInfo(ruta).suffix().toLower();
+    if (extension == QLatin1String("html"))
+        return escribirHtml(ruta);
+    if (extension == QLatin1String("csv"))
+        return escribirCsv(ruta);
+    return escribirPdf(ruta);
 }

@@ -4,6 +4,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
+#include "core/settings/ClavesQuiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 
 #include <QLabel>
@@ -16,13 +17,23 @@ MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
     connect(&ventana, &FrmVerificador::codigoResuelto, &mSeguimiento,
             &SeguimientoEscaneos::codigoResuelto);
     connect(&ventana, &FrmVerificador::respuestaMostrada, &mSeguimiento,
-            &SeguimientoEscaneos::respuestaMostrada);
+            [this](const QString&, bool conImagen) { mSeguimiento.respuestaMostrada(conImagen); });
     connect(&ventana, &FrmVerificador::escaneoAtendido, &mSeguimiento,
             &SeguimientoEscaneos::escaneoAtendido);
     connect(&ventana, &FrmVerificador::articuloEnPantalla, &mSeguimiento,
             &SeguimientoEscaneos::articuloMostrado);
     connect(&mSeguimiento, &SeguimientoEscaneos::escaneoTerminado, this,
             &MonitoreoKiosco::escaneoTerminado);
+    connect(&ventana, &FrmVerificador::servicioCambiado, this, [this](bool fuera) {
+        if (mRegistro)
+            mRegistro->anotarServicio(QDateTime::currentDateTime(), fuera);
+    });
+    // The report names the store by the ERP's business name, read where the settings are.
+    connect(&ventana, &FrmVerificador::inicializada, this, [this] {
+        const QString nombre = ClavesQuiosco::Nombre.leer().trimmed();
+        if (mRegistro && !nombre.isEmpty())
+            mRegistro->anotarComercio(nombre);
+    });
 
     bool numero = false;
     const int dias = AjusteEquipo(QStringLiteral("DiasEscaneos")).trimmed().toInt(&numero);

@@ -104,6 +104,7 @@ void FrmVerificador::FueraDeServicio(bool fuera) {
     if (fuera == mFueraDeServicio)
         return;
     mFueraDeServicio = fuera;
+    emit servicioCambiado(fuera);
     if (!fuera) {
         // The interrupted activity goes on and paints what comes next.
         Mostrar(VistaPantalla::Vacia(), Informar(QStringLiteral("FueraDeServicio. ")));

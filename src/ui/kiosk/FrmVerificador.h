@@ -157,6 +157,8 @@ signals:
     // text is drawn at `textoPrecio` in the price label's font. Details of nothing hide them.
     void detallesPorUbicar(const VistaPantalla& vista, const QRect& sala, const QRect& textoPrecio);
     void inicializada();
+    // The kiosk went out of service (`fuera`) or came back.
+    void servicioCambiado(bool fuera);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,6 +1,9 @@
 // The store report written by the real program (--informe) from a record of known scans: the
-// figures read back from the PDF's text (pdftotext) and from the HTML, with its charts
-// embedded; and the demo's week of scans for a newcomer.
+// figures read back from the PDF's text (pdftotext), from the HTML, with its charts embedded,
+// and from the CSV; the hints on codes not found; the calendar's ends; writes that fail; and
+// the demo's week of scans for a newcomer.
+#include "core/demo/DemoErp.h"
+#include "core/fleet/PistaCodigo.h"
 #include "core/fleet/RegistroEscaneos.h"
 #include "core/fleet/ResumenEscaneos.h"
 #include "support/core/Prueba.h"
@@ -8,7 +11,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -50,12 +58,106 @@ Escaneo Hecho(const QString& cuando, Escaneo::Resultado resultado, const QString
     e.codigo = codigo;
     e.normalizado = resultado == Escaneo::Resultado::Inexistente ? codigo : QString();
     e.articulo = articulo;
-    e.precio = articulo.isEmpty() ? QString() : "$ 10,00";
+    if (!articulo.isEmpty()) {
+        e.importe = 10.0;
+        e.descripcion = "Producto " + articulo;
+        e.codigoBarras = "779" + articulo;
+    }
     e.conImagen = conImagen;
     e.resolucionMs = resolucion;
     e.pintadoMs = resolucion ? std::optional<double>(*resolucion * 10) : std::nullopt;
     return e;
 }
+
+// The text of pages `primera` to `ultima` of a PDF, blanks collapsed.
+QString TextoPdf(const QString& pdf, int primera = 1, int ultima = 0) {
+    QStringList argumentos{"-layout", "-f", QString::number(primera)};
+    if (ultima > 0)
+        argumentos << "-l" << QString::number(ultima);
+    const Salida texto = Ejecutar("pdftotext", argumentos << pdf << "-");
+    return texto.estado == 0 ? Palabras(texto.texto) : QString();
+}
+
+int PaginasPdf(const QString& pdf) {
+    const auto encaje =
+        QRegularExpression("Pages:\\s+(\\d+)\\n").match(Ejecutar("pdfinfo", {pdf}).texto);
+    return encaje.hasMatch() ? encaje.captured(1).toInt() : -1;
+}
+
+QString Leido(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
+}
+
+// Rows put straight into a record made by the kiosk's own schema (the record's retention would
+// remove scans of other centuries as it opens).
+void Insertar(const QString& ruta, const QStringList& momentos) {
+    { RegistroEscaneos registro(ruta); }
+    const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", nombre);
+        base.setDatabaseName(ruta);
+        base.open();
+        QSqlQuery q(base);
+        for (const QString& momento : momentos) {
+            q.prepare("INSERT INTO escaneos (momento, codigo, resultado, articulo, importe) "
+                      "VALUES (?, 'X', 'encontrado', 'X', 1)");
+            q.addBindValue(momento);
+            q.exec();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+// The latest moment of a record's scans and service changes.
+QString Ultimo(const QString& ruta) {
+    const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
+    QString ultimo;
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase("QSQLITE", nombre);
+        base.setDatabaseName(ruta);
+        base.open();
+        QSqlQuery q(base);
+        if (q.exec("SELECT max(m) FROM (SELECT max(momento) AS m FROM escaneos UNION ALL "
+                   "SELECT max(momento) FROM servicio)") &&
+            q.next())
+            ultimo = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ultimo;
+}
+
+// A tmpfs of 64 KiB mounted on a folder and filled to the last byte, unmounted with the object.
+class DiscoLleno {
+public:
+    DiscoLleno() {
+        if (::geteuid() != 0 || !mDir.isValid() ||
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mDir.path()}) !=
+                0)
+            return;
+        mMontado = true;
+    }
+    ~DiscoLleno() {
+        if (mMontado)
+            QProcess::execute("umount", {mDir.path()});
+    }
+    bool montado() const { return mMontado; }
+    QString carpeta() const { return mDir.path(); }
+    // Fills what is left.
+    bool llenar() {
+        QFile relleno(mDir.filePath("relleno"));
+        if (!relleno.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bloque(1024, 'x');
+        while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
+        }
+        return relleno.error() != QFileDevice::NoError;
+    }
+
+private:
+    QTemporaryDir mDir;
+    bool mMontado = false;
+};
 
 } // namespace
 
@@ -93,6 +195,15 @@ private slots:
         escaneos << Hecho("2026-11-05 00:00", R::Encontrado, "Z9", "Z9", false, 500.0);
         for (const Escaneo& e : escaneos)
             registro.anotar(e);
+        registro.anotarComercio("Autoservicio La Esquina");
+        // Out of service 45 minutes, and again from 23:30 on the last day to beyond the period.
+        const auto cuando = [](const char* texto) {
+            return QDateTime::fromString(texto, "yyyy-MM-dd HH:mm");
+        };
+        registro.anotarServicio(cuando("2026-11-03 10:00"), true);
+        registro.anotarServicio(cuando("2026-11-03 10:45"), false);
+        registro.anotarServicio(cuando("2026-11-04 23:30"), true);
+        registro.anotarServicio(cuando("2026-11-05 08:00"), false);
         registro.volcar();
         QCOMPARE(registro.confirmados(), escaneos.size());
     }
@@ -116,12 +227,59 @@ private slots:
         QCOMPARE(r->masInexistentes[0].primero, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
         QCOMPARE(r->masInexistentes[0].ultimo, QDateTime(QDate(2026, 11, 4), QTime(18, 30)));
         QCOMPARE(r->masEscaneados[0].articulo, QStringLiteral("A1"));
+        QCOMPARE(r->masEscaneados[0].descripcion, QStringLiteral("Producto A1"));
+        QCOMPARE(r->masEscaneados[0].codigoBarras, QStringLiteral("779A1"));
+        QCOMPARE(r->masEscaneados[0].importe, std::optional<double>(10.0));
+        QCOMPARE(r->masInexistentes[2].pista,
+                 PistaCodigo::Texto(PistaCodigo::Tipo::LargoImposible));
         QCOMPARE(r->articulosSinImagen, 2);
+        QCOMPARE(r->comercio, QStringLiteral("Autoservicio La Esquina"));
+        QCOMPARE(r->segundosFueraDeServicio, (45 + 30) * 60);
+        QCOMPARE(r->interrupciones, 2);
         QCOMPARE(r->resolucion.muestras, 16);
         QCOMPARE(r->resolucion.p50, 8.0);
         QCOMPARE(r->resolucion.p90, 15.0);
         QCOMPARE(r->resolucion.p95, 16.0);
         QCOMPARE(r->pintado.p50, 80.0);
+    }
+
+    // An outage still going on counts until now; one begun before the period counts from its
+    // start.
+    void fueraDeServicioHastaAhora() {
+        const QString ruta = mDir.filePath("escaneos.db");
+        auto r = ResumenEscaneos::Leer(ruta, QDate(2026, 11, 4), QDate(2026, 11, 4), nullptr,
+                                       QDateTime(QDate(2026, 11, 4), QTime(23, 40)));
+        QVERIFY(r);
+        QCOMPARE(r->segundosFueraDeServicio, 10 * 60);
+        r = ResumenEscaneos::Leer(ruta, QDate(2026, 11, 5), QDate(2026, 11, 6));
+        QVERIFY(r);
+        QCOMPARE(r->segundosFueraDeServicio, 8 * 3600);
+        QCOMPARE(r->interrupciones, 1);
+    }
+
+    void pistas_data() {
+        using T = PistaCodigo::Tipo;
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("EAN-13") << "7790001000019" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("GTIN-14") << "17790001000016" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("UPC-A") << "077900010002" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("EAN-8") << "04012344" << PistaCodigo::Texto(T::GtinValido);
+        QTest::newRow("dígito erróneo") << "7790001000018" << PistaCodigo::Texto(T::DigitoErroneo);
+        QTest::newRow("balanza mal leída")
+            << "2012345000008" << PistaCodigo::Texto(T::DigitoErroneo);
+        QTest::newRow("balanza") << "2012345000001" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("EAN-8 interno") << "24012348" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("UPC-A interno") << "210000000003" << PistaCodigo::Texto(T::PrefijoInterno);
+        QTest::newRow("cortado") << "77900010000" << PistaCodigo::Texto(T::LargoImposible);
+        QTest::newRow("corto") << "9999" << PistaCodigo::Texto(T::LargoImposible);
+        QTest::newRow("letras") << "ABC123" << PistaCodigo::Texto(T::NoNumerico);
+        QTest::newRow("vacío") << "" << PistaCodigo::Texto(T::NoNumerico);
+    }
+    void pistas() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, pista);
+        QCOMPARE(PistaCodigo::Para(codigo), pista);
     }
 
     // GS1 lots scanned past their expiry, to pull from the shelf: counted per GTIN, lot and
@@ -184,26 +342,34 @@ private slots:
             mDir.path());
         QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
         QVERIFY2(salida.texto.contains("18 escaneos"), qPrintable(salida.texto));
-        const Salida info = Ejecutar("pdfinfo", {pdf});
-        QVERIFY2(QRegularExpression("Pages:\\s+1\\n").match(info.texto).hasMatch(),
-                 qPrintable(info.texto));
-        const Salida texto = Ejecutar("pdftotext", {"-layout", pdf, "-"});
-        QCOMPARE(texto.estado, 0);
-        const QString t = Palabras(texto.texto);
-        for (const char* esperado :
-             {"Del 02/11/2026 al 04/11/2026",
-              "Escaneos: 18 Encontrados: 9 Inexistentes: 7 (43,8 % de los buscados) Errores: 1 "
-              "Salidas: 1",
-              "Escaneos por hora del día", "Escaneos por día",
-              "Resolución del código 16 8,0 15,0 16,0 16,0 16,0",
-              "Enter a precio pintado 16 80,0 150,0 160,0 160,0 160,0",
-              "7790000000011 4 02/11/2026 09:05 04/11/2026 18:30",
-              "7790000000028 2 02/11/2026 11:00 04/11/2026 19:20",
-              "9999 1 03/11/2026 20:00 03/11/2026 20:00", "A1 5 $ 10,00", "B2 3 $ 10,00",
-              "Artículos mostrados sin imagen: 2", "B2 (3), C3 (1)"})
-            QVERIFY2(t.contains(QString::fromUtf8(esperado)),
-                     qPrintable(QStringLiteral("missing «%1» in:\n%2")
-                                    .arg(QString::fromUtf8(esperado), texto.texto)));
+        // The store's figures, then the appendix for IT on the last page of its own.
+        const int paginas = PaginasPdf(pdf);
+        QCOMPARE(paginas, 2);
+        const QString t = TextoPdf(pdf, 1, paginas - 1);
+        const QString erroneo = QString::fromUtf8("Dígito verificador erróneo: lectura fallida");
+        for (const QString& esperado :
+             {QStringLiteral("Informe de escaneos del verificador: Autoservicio La Esquina"),
+              QStringLiteral("Del 02/11/2026 al 04/11/2026"),
+              QStringLiteral("Escaneos: 18 Encontrados: 9 Inexistentes: 7 (43,8 % de los "
+                             "buscados) Errores: 1 Salidas: 1"),
+              QStringLiteral("Fuera de servicio: 1 h 15 min (2 interrupciones)"),
+              QStringLiteral("Escaneos por hora del día"), QStringLiteral("Escaneos por día"),
+              "7790000000011 4 02/11/2026 09:05 04/11/2026 18:30 " + erroneo,
+              "7790000000028 2 02/11/2026 11:00 04/11/2026 19:20 " + erroneo,
+              QStringLiteral("9999 1 03/11/2026 20:00 03/11/2026 20:00 Largo imposible para un "
+                             "GTIN: lectura fallida"),
+              QStringLiteral("A1 Producto A1 779A1 5 $ 10,00"),
+              QStringLiteral("B2 Producto B2 779B2 3 $ 10,00"),
+              QStringLiteral("Artículos mostrados sin imagen: 2"),
+              QStringLiteral("C3 Producto C3 779C3 1 $ 10,00")})
+            QVERIFY2(t.contains(esperado),
+                     qPrintable(QStringLiteral("missing «%1» in:\n%2").arg(esperado, t)));
+        QVERIFY(!t.contains("p50"));
+        const QString anexo = TextoPdf(pdf, paginas, paginas);
+        for (const char* esperado : {"Anexo para sistemas: tiempos de respuesta",
+                                     "Resolución del código 16 8,0 15,0 16,0 16,0 16,0",
+                                     "Enter a precio pintado 16 80,0 150,0 160,0 160,0 160,0"})
+            QVERIFY2(anexo.contains(QString::fromUtf8(esperado)), qPrintable(anexo));
         // Scans outside the period are left out.
         QVERIFY(!t.contains("1111"));
         QVERIFY(!t.contains("Z9"));
@@ -221,8 +387,13 @@ private slots:
         const QString texto = QString::fromUtf8(archivo.readAll());
         QVERIFY(texto.contains("<html lang=\"es\">"));
         QVERIFY(texto.contains("Inexistentes: 7 (43,8 % de los buscados)"));
-        QVERIFY(texto.contains("<td>7790000000011</td><td>4</td><td>02/11/2026 09:05</td>"
-                               "<td>04/11/2026 18:30</td>"));
+        QVERIFY(texto.contains(QString::fromUtf8(
+            "<td>7790000000011</td><td>4</td><td>02/11/2026 09:05</td><td>04/11/2026 18:30</td>"
+            "<td>Dígito verificador erróneo: lectura fallida</td>")));
+        QVERIFY(texto.contains("<td>A1</td><td>Producto A1</td><td>779A1</td><td>5</td>"
+                               "<td>$ 10,00</td>"));
+        QVERIFY(texto.contains("Fuera de servicio: 1 h 15 min (2 interrupciones)"));
+        QVERIFY(texto.contains("<h2>Anexo para sistemas: tiempos de respuesta</h2>"));
         // Both charts embedded, each a picture that decodes.
         const QRegularExpression imagen("src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\"");
         int imagenes = 0;
@@ -236,6 +407,167 @@ private slots:
         QCOMPARE(imagenes, 2);
     }
 
+    // The lists as CSV: a section per list, RFC 4180 quoting, UTF-8.
+    void informeCsv() {
+        using R = Escaneo::Resultado;
+        QVERIFY(QDir(mDir.path()).mkpath("csv"));
+        const QString carpeta = mDir.filePath("csv");
+        {
+            RegistroEscaneos registro(carpeta + "/escaneos.db");
+            Escaneo e = Hecho("2026-11-02 10:00", R::Encontrado, "K1", "K1", false, 1.0);
+            e.descripcion = QStringLiteral("Queso \"Cremoso\", horma");
+            e.importe = 4509.9;
+            registro.anotar(e);
+            registro.anotar(Hecho("2026-11-02 11:00", R::Inexistente, "2012345000001"));
+            registro.volcar();
+        }
+        const QString csv = carpeta + "/listas.csv";
+        const Salida salida = Ejecutar(
+            Binario(),
+            {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-02", "--salida", csv},
+            carpeta);
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        const QString esperado = QString::fromUtf8(
+            "Códigos escaneados sin artículo en el ERP\r\n"
+            "Código,Veces,Primera vez,Última vez,Qué es probablemente\r\n"
+            "2012345000001,1,2026-11-02 11:00,2026-11-02 11:00,Prefijo 20–29: etiqueta interna "
+            "o de balanza\r\n\r\n"
+            "Artículos mostrados sin imagen\r\n"
+            "Artículo,Descripción,Código de barras,Veces,Último precio\r\n"
+            "K1,\"Queso \"\"Cremoso\"\", horma\",779K1,1,4509.90\r\n\r\n"
+            "Lotes vencidos escaneados (retirar de la góndola)\r\n"
+            "GTIN,Descripción,Lote,Vencimiento,Veces\r\n\r\n"
+            "Artículos más escaneados\r\n"
+            "Artículo,Descripción,Código de barras,Veces,Último precio\r\n"
+            "K1,\"Queso \"\"Cremoso\"\", horma\",779K1,1,4509.90\r\n\r\n");
+        QCOMPARE(Leido(csv), esperado);
+    }
+
+    // The title names the store: the workstation's setting, else the ERP's business name the
+    // kiosk kept, else the machine.
+    void nombreDeLaTienda_data() {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("comercio");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("ajuste") << "Sucursal Centro"
+                                << "Supermercado El Molino"
+                                << "Sucursal Centro";
+        QTest::newRow("comercio") << ""
+                                  << "Supermercado El Molino"
+                                  << "Supermercado El Molino";
+        QTest::newRow("equipo") << ""
+                                << "" << QSysInfo::machineHostName();
+    }
+    void nombreDeLaTienda() {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, comercio);
+        QFETCH(QString, titulo);
+        QTemporaryDir carpeta;
+        {
+            RegistroEscaneos registro(carpeta.filePath("escaneos.db"));
+            if (!comercio.isEmpty())
+                registro.anotarComercio(comercio);
+            registro.anotar(Hecho("2026-11-02 10:00", Escaneo::Resultado::Inexistente, "1"));
+            registro.volcar();
+        }
+        if (!ajuste.isEmpty()) {
+            QSettings ini(carpeta.filePath(DemoErp::kArchivoEquipo), QSettings::IniFormat);
+            ini.setValue("Verificador/Tienda", ajuste);
+        }
+        const QString html = carpeta.filePath("tienda.html");
+        const Salida salida = Ejecutar(
+            Binario(), {"--informe", "--hasta", "2026-11-02", "--salida", html}, carpeta.path());
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(Leido(html).contains("<h1>Informe de escaneos del verificador: " +
+                                      titulo.toHtmlEscaped() + "</h1>"),
+                 qPrintable(Leido(html).left(1500)));
+    }
+
+    // The calendar's first and last days are days like any other.
+    void extremosDelCalendario_data() {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<int>("escaneos");
+        QTest::newRow("todo") << "0001-01-01"
+                              << "9999-12-31" << 4;
+        QTest::newRow("último día") << "9999-12-31"
+                                    << "9999-12-31" << 2;
+        QTest::newRow("hasta el penúltimo") << "9999-12-24"
+                                            << "9999-12-30" << 1;
+        QTest::newRow("primer día") << "0001-01-01"
+                                    << "0001-01-01" << 1;
+    }
+    void extremosDelCalendario() {
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(int, escaneos);
+        QTemporaryDir carpeta;
+        Insertar(carpeta.filePath("escaneos.db"),
+                 {"0001-01-01 00:00:00.000", "9999-12-30 12:00:00.000", "9999-12-31 00:00:00.000",
+                  "9999-12-31 23:59:59.999"});
+        const auto r = ResumenEscaneos::Leer(carpeta.filePath("escaneos.db"),
+                                             QDate::fromString(desde, Qt::ISODate),
+                                             QDate::fromString(hasta, Qt::ISODate));
+        QVERIFY(r);
+        QCOMPARE(r->total, escaneos);
+        // A period of millennia lists only its days with scans.
+        QVERIFY(r->porDia.size() <= 7);
+        const Salida salida = Ejecutar(Binario(),
+                                       {"--informe", "--desde", desde, "--hasta", hasta, "--salida",
+                                        carpeta.filePath("extremos.csv")},
+                                       carpeta.path());
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(salida.texto.contains(QStringLiteral(": %1 escaneos.").arg(escaneos)),
+                 qPrintable(salida.texto));
+    }
+
+    // A report that cannot be written whole is an error, and leaves no file behind: a full disk
+    // (a tmpfs filled to the last byte, which takes root), or a folder that is a file.
+    void escrituraFallida_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("lleno");
+        for (const char* extension : {"pdf", "html", "csv"}) {
+            QTest::addRow("%s disco lleno", extension) << QString::fromLatin1(extension) << true;
+            QTest::addRow("%s bajo un archivo", extension)
+                << QString::fromLatin1(extension) << false;
+        }
+    }
+    void escrituraFallida() {
+        QFETCH(QString, extension);
+        QFETCH(bool, lleno);
+        DiscoLleno disco;
+        QString carpeta = mDir.filePath("escaneos.db");
+        QStringList antes;
+        if (lleno) {
+            if (!disco.montado())
+                QSKIP("Mounting a small tmpfs takes root");
+            carpeta = disco.carpeta();
+            // A report of an earlier run stays as it was.
+            QFile anterior(carpeta + "/informe." + extension);
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            QVERIFY(anterior.write("anterior") == 8);
+            anterior.close();
+            QVERIFY(disco.llenar());
+            antes = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+        }
+        const QString ruta = carpeta + "/informe." + extension;
+        const Salida salida = Ejecutar(
+            Binario(),
+            {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", ruta},
+            mDir.path());
+        QCOMPARE(salida.estado, 1);
+        QVERIFY2(salida.texto.contains(
+                     QStringLiteral("No se pudo escribir el informe en «%1»").arg(ruta)),
+                 qPrintable(salida.texto));
+        QVERIFY(!salida.texto.contains("Informe escrito"));
+        if (lleno) {
+            QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
+            QCOMPARE(Leido(ruta), QStringLiteral("anterior"));
+        } else {
+            QVERIFY(!QFileInfo::exists(ruta));
+        }
+    }
+
     void errores_data() {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<int>("estado");
@@ -246,7 +578,7 @@ private slots:
                                               "2026-11-01"}
                                << 2 << "--desde es posterior a --hasta";
         QTest::newRow("formato") << QStringList{"--informe", "--salida", "informe.doc"} << 2
-                                 << "El informe se escribe en .pdf o .html.";
+                                 << "El informe se escribe en .pdf, .html o .csv.";
         QTest::newRow("sin registro") << QStringList{"--informe", "--demo", "/nonexistent"} << 1
                                       << "No existe el registro de escaneos";
     }
@@ -259,28 +591,50 @@ private slots:
         QVERIFY2(salida.texto.contains(mensaje), qPrintable(salida.texto));
     }
 
-    // --crear-demo leaves a week of scans; the report of the demo shows it.
+    // --crear-demo leaves a week of scans that ends now, with the business name, outages and
+    // codes of every kind; the report of the demo lists every one of them.
     void semanaDeLaDemo() {
         const QString demo = mDir.filePath("demo");
         Salida salida = Ejecutar(Binario(), {"--crear-demo", demo, "--articulos", "60"});
+        const QDateTime creada = QDateTime::currentDateTime();
         QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
         const auto r = ResumenEscaneos::Leer(
             demo + "/escaneos.db", QDate::currentDate().addDays(-6), QDate::currentDate());
         QVERIFY(r);
         QVERIFY(r->total > 1000);
         QVERIFY(r->proporcionInexistentes() > 0.03 && r->proporcionInexistentes() < 0.2);
-        QCOMPARE(r->masInexistentes.size(), 20);
+        QVERIFY(r->masInexistentes.size() > 20);
         QCOMPARE(r->masEscaneados.size(), 20);
         QVERIFY(r->articulosSinImagen > 0);
-        for (int dia : r->porDia.values())
-            QVERIFY(dia > 0);
+        QCOMPARE(r->sinImagen.size(), r->articulosSinImagen);
+        QCOMPARE(r->comercio, DemoErp::kNombreComercio);
+        QVERIFY(!r->masEscaneados[0].descripcion.isEmpty());
+        QVERIFY(r->masEscaneados[0].importe);
+        QSet<QString> pistas;
+        for (const auto& c : r->masInexistentes)
+            pistas << c.pista;
+        QVERIFY2(pistas.size() >= 3, qPrintable(QStringList(pistas.values()).join(" | ")));
+        // Today may not have opened yet; the days before it have.
+        for (auto it = r->porDia.cbegin(); it != r->porDia.cend(); ++it)
+            QVERIFY(it.key() == QDate::currentDate() || it.value() > 0);
         QCOMPARE(r->porHora[3], 0);
-        QVERIFY(r->pintado.p95 > r->pintado.p50);
-        salida = Ejecutar(Binario(),
-                          {"--informe", "--demo", demo, "--salida", mDir.filePath("demo.pdf")});
+        // Nothing after the moment it was made.
+        QVERIFY2(Ultimo(demo + "/escaneos.db") <= RegistroEscaneos::textoMomento(creada),
+                 qPrintable(Ultimo(demo + "/escaneos.db")));
+        QVERIFY(r->segundosFueraDeServicio > 0);
+        const QString pdf = mDir.filePath("demo.pdf");
+        salida = Ejecutar(Binario(), {"--informe", "--demo", demo, "--salida", pdf});
         QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
         QVERIFY2(salida.texto.contains(QStringLiteral("%1 escaneos").arg(r->total)),
                  qPrintable(salida.texto));
+        const QString t = TextoPdf(pdf);
+        QVERIFY(t.contains("Informe de escaneos del verificador: " + DemoErp::kNombreComercio));
+        QVERIFY(!t.contains(QRegularExpression(QString::fromUtf8("y \\d+ más"))));
+        for (const auto& c : r->masInexistentes)
+            QVERIFY2(t.contains(c.codigo + " " + QString::number(c.veces) + " "),
+                     qPrintable(c.codigo));
+        for (const auto& a : r->sinImagen)
+            QVERIFY2(t.contains(a.articulo + " "), qPrintable(a.articulo));
     }
 };
 

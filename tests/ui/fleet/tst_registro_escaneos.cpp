@@ -180,7 +180,9 @@ private slots:
             a.codigo = "2000000000015";
             a.resultado = Escaneo::Resultado::Encontrado;
             a.articulo = "15";
-            a.precio = "$ 1.234,50";
+            a.descripcion = "Yerba mate 1 kg";
+            a.codigoBarras = "2000000000015";
+            a.importe = 1234.5;
             a.conImagen = true;
             a.resolucionMs = 4.5;
             a.pintadoMs = 31.25;
@@ -202,20 +204,23 @@ private slots:
         LecturaRegistro lectura(ruta);
         QCOMPARE(lectura.filas("PRAGMA journal_mode"), QList<QStringList>{{"wal"}});
         const QList<QStringList> filas =
-            lectura.filas("SELECT momento, codigo, normalizado, resultado, articulo, precio, "
-                          "con_imagen, resolucion_ms, pintado_ms FROM escaneos ORDER BY id");
+            lectura.filas("SELECT momento, codigo, normalizado, resultado, articulo, importe, "
+                          "con_imagen, resolucion_ms, pintado_ms, descripcion, codigo_barras, "
+                          "precio FROM escaneos ORDER BY id");
         const QList<QStringList> esperadas = {
-            {"2026-12-01 10:15:30.250", "2000000000015", "", "encontrado", "15", "$ 1.234,50", "1",
-             "4.5", "31.25"},
-            {"2026-12-01 10:15:31.250", " 0779", "779", "inexistente", "", "", "0", "2", ""},
+            {"2026-12-01 10:15:30.250", "2000000000015", "", "encontrado", "15", "1234.5", "1",
+             "4.5", "31.25", "Yerba mate 1 kg", "2000000000015", ""},
+            {"2026-12-01 10:15:31.250", " 0779", "779", "inexistente", "", "", "0", "2", "", "", "",
+             ""},
             {"2026-12-01 10:15:32.250", "x'); DROP TABLE escaneos; --", "", "error", "", "", "0",
-             "", ""},
+             "", "", "", "", ""},
         };
         QCOMPARE(filas, esperadas);
     }
 
-    // A record written before GS1 codes were read: its rows stay, and the scans after them keep
-    // the GTIN, lot, expiry and description.
+    // A record written before GS1 codes were read and before prices were amounts: its rows stay,
+    // their price texts (either format) become amounts where they read as one, and the scans
+    // after them keep the GTIN, lot, expiry, description and barcode.
     void registroAnteriorSeMigra() {
         const QString ruta = mDir.filePath("anterior.db");
         {
@@ -230,6 +235,11 @@ private slots:
                            " resolucion_ms REAL, pintado_ms REAL)"));
             QVERIFY(q.exec("INSERT INTO escaneos (momento, codigo, resultado, articulo) VALUES "
                            "('2099-01-01 09:00:00.000', '7790001000019', 'encontrado', 'A1')"));
+            for (const char* precio : {"$ 4,509.90", "$ 1.169,90", "$ 12,50", "$ 7", "consultar"})
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO escaneos (momento, codigo, resultado, "
+                                              "articulo, precio) VALUES ('2099-01-01 "
+                                              "10:00:00.000', 'P', 'encontrado', 'P', '%1')")
+                                   .arg(QLatin1String(precio))));
             q.finish();
             base.close();
             base = QSqlDatabase();
@@ -247,19 +257,27 @@ private slots:
             e.lote = "L7";
             e.vencimiento = QDate(2024, 1, 31);
             e.descripcion = "Leche entera";
+            e.codigoBarras = "07790001000019";
+            e.importe = 999.99;
             registro.anotar(e);
             QCOMPARE(registro.volcar(), 0);
             QCOMPARE(registro.confirmados(), 1);
         }
         LecturaRegistro lectura(ruta);
         const QList<QStringList> esperadas = {
-            {"7790001000019", "A1", "", "", "", ""},
+            {"7790001000019", "A1", "", "", "", "", "", "", ""},
+            {"P", "P", "", "", "", "", "", "4509.9", ""},
+            {"P", "P", "", "", "", "", "", "1169.9", ""},
+            {"P", "P", "", "", "", "", "", "12.5", ""},
+            {"P", "P", "", "", "", "", "", "7", ""},
+            {"P", "P", "", "", "", "", "", "", "consultar"},
             {"]d2010779000100001910L7\x1d"
              "17240100",
-             "A1", "07790001000019", "L7", "2024-01-31", "Leche entera"},
+             "A1", "07790001000019", "L7", "2024-01-31", "Leche entera", "07790001000019", "999.99",
+             ""},
         };
-        QCOMPARE(lectura.filas("SELECT codigo, articulo, gtin, lote, vencimiento, descripcion FROM "
-                               "escaneos ORDER BY id"),
+        QCOMPARE(lectura.filas("SELECT codigo, articulo, gtin, lote, vencimiento, descripcion, "
+                               "codigo_barras, importe, precio FROM escaneos ORDER BY id"),
                  esperadas);
     }
 
@@ -298,6 +316,9 @@ private slots:
                 hechos << codigos.at(i).second.precio;
             }
             Escanear(ventana, "NOEXISTE1");
+            // The kiosk out of service and back: both moments kept for the report.
+            ventana.FueraDeServicio(true);
+            ventana.FueraDeServicio(false);
             // A lookup that meets an outage: shown to nobody, recorded as an error.
             ventana.setResolucion([](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
                 Reconexion::HastaReconectar([] { return true; });
@@ -315,23 +336,43 @@ private slots:
         }
         LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
         const QList<QStringList> filas =
-            lectura.filas("SELECT codigo, resultado, articulo, precio, resolucion_ms IS NOT NULL, "
-                          "pintado_ms IS NOT NULL, normalizado FROM escaneos ORDER BY id");
+            lectura.filas("SELECT codigo, resultado, articulo, importe, resolucion_ms IS NOT NULL, "
+                          "pintado_ms IS NOT NULL, normalizado, descripcion, codigo_barras "
+                          "FROM escaneos ORDER BY id");
         QCOMPARE(filas.size(), 5);
         for (int i : {0, 1}) {
             QCOMPARE(filas[i][0], codigos.at(i).first);
             QCOMPARE(filas[i][1], QStringLiteral("encontrado"));
-            QCOMPARE(filas[i][3], hechos.at(i));
+            // The amount behind the price the shopper read, the description and the barcode.
+            const auto importe = RegistroEscaneos::importeDeTexto(hechos.at(i));
+            QVERIFY2(importe, qPrintable(hechos.at(i)));
+            QCOMPARE(filas[i][3].toDouble(), *importe);
+            const auto& erp = articulos.articulos();
+            const auto articulo = std::find_if(erp.cbegin(), erp.cend(),
+                                               [&](const auto& a) { return a.id == filas[i][2]; });
+            QVERIFY(articulo != erp.cend());
+            QCOMPARE(filas[i][7], articulo->descripcion);
+            QCOMPARE(QStringLiteral("Cod: ") + filas[i][8], codigos.at(i).second.codigo);
             QVERIFY(!filas[i][2].isEmpty());
             QCOMPARE(filas[i][4], QStringLiteral("1"));
             QCOMPARE(filas[i][5], QStringLiteral("1"));
         }
         QCOMPARE(filas[2],
-                 (QStringList{"NOEXISTE1", "inexistente", "", "", "1", "1", "NOEXISTE1"}));
+                 (QStringList{"NOEXISTE1", "inexistente", "", "", "1", "1", "NOEXISTE1", "", ""}));
         QCOMPARE(filas[3], (QStringList{codigos.at(0).first, "error", "", "", "0", "0",
-                                        codigos.at(0).first}));
+                                        codigos.at(0).first, "", ""}));
         // The exit code is kept masked and took no lookup.
-        QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", ""}));
+        QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", "", "", ""}));
+        // Out of service when the outage came (the lookup above) and as told, each with its end;
+        // and the ERP's business name.
+        const QList<QStringList> servicio =
+            lectura.filas("SELECT fuera FROM servicio ORDER BY momento, id");
+        QVERIFY2(servicio.size() >= 2 && servicio.size() % 2 == 0,
+                 qPrintable(QString::number(servicio.size())));
+        for (qsizetype i = 0; i < servicio.size(); ++i)
+            QCOMPARE(servicio[i], QStringList{i % 2 == 0 ? "1" : "0"});
+        QCOMPARE(lectura.filas("SELECT valor FROM datos WHERE clave = 'comercio'"),
+                 QList<QStringList>{{DemoErp::kNombreComercio}});
     }
 
     // Scans made while another process holds the record's file locked wait for it and are
@@ -499,8 +540,10 @@ private slots:
         }
         QCOMPARE(terminaciones, 1);
         LecturaRegistro lectura(quiosco.demo.carpeta() + "escaneos.db");
-        QCOMPARE(lectura.filas("SELECT codigo, resultado, precio FROM escaneos"),
-                 (QList<QStringList>{{codigo.first, "encontrado", codigo.second.precio}}));
+        const auto filas = lectura.filas("SELECT codigo, resultado, importe FROM escaneos");
+        QCOMPARE(filas.size(), 1);
+        QCOMPARE(filas[0].mid(0, 2), (QStringList{codigo.first, "encontrado"}));
+        QCOMPARE(filas[0][2].toDouble(), *RegistroEscaneos::importeDeTexto(codigo.second.precio));
     }
 
     // A flood of idle connections to the metrics endpoint while the kiosk scans: every scan is
