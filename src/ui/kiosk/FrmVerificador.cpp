@@ -528,7 +528,11 @@ void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
                 Mostrar(VistaPantalla::Articulo(fila, detalle, conImagen), informar);
             },
             [&] {
-                emit articuloEnPantalla(fila);
+                // A scale label's total stands in the price's place: the amount the shopper read.
+                FilaPresentacion mostrada = fila;
+                if (detalle.etiqueta)
+                    mostrada.importe = detalle.etiqueta->importeTotal;
+                emit articuloEnPantalla(mostrada);
                 emit respuestaMostrada(mVista.precio, conImagen);
                 Esperar();
                 emit articuloRetirado();

@@ -19,6 +19,7 @@
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/kiosk/VigiaKiosco.h"
+#include "ui/shopper/ComplementosKiosco.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -59,6 +60,9 @@ public:
 private:
     QString mNombre;
 };
+
+// A scale price label of the demo's article 10013, sold by the kilo: $ 1.234,56 in all.
+const QString kEtiquetaBalanza = QStringLiteral("2000131234563");
 
 // The kiosk on a demo whose program folder it is, with display waits that end at once, and no
 // metrics endpoint.
@@ -105,13 +109,17 @@ Escaneo DeCodigo(const QString& codigo) {
 // `pasoMs` at each reading (0: a display wait never ends by itself). Settings may change
 // before `iniciar`.
 struct DemoDelQuiosco {
-    DemoTemporal demo{20, true};
+    DemoTemporal demo;
     RelojFijo reloj{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
     OperadorGuionado operador;
 
-    explicit DemoDelQuiosco(int pasoMs) {
+    // `detalles`: the shopper's details too (scale labels among them), silent.
+    explicit DemoDelQuiosco(int pasoMs, bool detalles = false)
+        : demo(20, true, detalles) {
         demo.usarComoCarpetaPrograma();
         PrepararDemo(demo);
+        QSqlQuery(demo.erp())
+            .exec("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'VERIFICADOR_VOZ'");
         reloj.setPasoPorLectura(pasoMs);
     }
     bool iniciar() const { return demo.iniciarPrograma(); }
@@ -301,7 +309,7 @@ private slots:
     }
 
     void escaneosDeLaVentana() {
-        DemoDelQuiosco quiosco(1000);
+        DemoDelQuiosco quiosco(1000, true);
         const ArticulosErp articulos(quiosco.demo.erp());
         const auto codigos = articulos.escaneos();
         QVERIFY(quiosco.iniciar());
@@ -309,12 +317,15 @@ private slots:
         {
             FrmVerificador ventana;
             MonitoreoKiosco monitoreo(ventana);
+            ComplementosKiosco complementos(ventana); // reads the scale labels
             ventana.CargarPantalla();
             QVERIFY(monitoreo.registro()->abierto());
             for (int i : {0, 1}) {
                 Escanear(ventana, codigos.at(i).first);
                 hechos << codigos.at(i).second.precio;
             }
+            // A scale price label: the label's total is what the shopper read.
+            Escanear(ventana, kEtiquetaBalanza);
             Escanear(ventana, "NOEXISTE1");
             // The kiosk out of service and back: both moments kept for the report.
             ventana.FueraDeServicio(true);
@@ -339,7 +350,7 @@ private slots:
             lectura.filas("SELECT codigo, resultado, articulo, importe, resolucion_ms IS NOT NULL, "
                           "pintado_ms IS NOT NULL, normalizado, descripcion, codigo_barras "
                           "FROM escaneos ORDER BY id");
-        QCOMPARE(filas.size(), 5);
+        QCOMPARE(filas.size(), 6);
         for (int i : {0, 1}) {
             QCOMPARE(filas[i][0], codigos.at(i).first);
             QCOMPARE(filas[i][1], QStringLiteral("encontrado"));
@@ -357,12 +368,16 @@ private slots:
             QCOMPARE(filas[i][4], QStringLiteral("1"));
             QCOMPARE(filas[i][5], QStringLiteral("1"));
         }
-        QCOMPARE(filas[2],
+        QCOMPARE(filas[2][0], kEtiquetaBalanza);
+        QCOMPARE(filas[2][1], QStringLiteral("encontrado"));
+        QCOMPARE(filas[2][2], QStringLiteral("10013"));
+        QCOMPARE(filas[2][3].toDouble(), 1234.56);
+        QCOMPARE(filas[3],
                  (QStringList{"NOEXISTE1", "inexistente", "", "", "1", "1", "NOEXISTE1", "", ""}));
-        QCOMPARE(filas[3], (QStringList{codigos.at(0).first, "error", "", "", "0", "0",
+        QCOMPARE(filas[4], (QStringList{codigos.at(0).first, "error", "", "", "0", "0",
                                         codigos.at(0).first, "", ""}));
         // The exit code is kept masked and took no lookup.
-        QCOMPARE(filas[4], (QStringList{"*****", "salida", "", "", "0", "0", "", "", ""}));
+        QCOMPARE(filas[5], (QStringList{"*****", "salida", "", "", "0", "0", "", "", ""}));
         // Out of service when the outage came (the lookup above) and as told, each with its end;
         // and the ERP's business name.
         const QList<QStringList> servicio =
