@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// The database password a store writes in cn000pr.ini (ClaveBase) is for the kiosk's user
-// alone: a file holding one that other users may read is said at start-up, on standard error
-// and in the module's log, with the command that mends it. The password itself is never said.
+// The database passwords a store writes in cn000pr.ini (ClaveBase, ClaveEstadisticas) are for
+// the kiosk's user alone: a file holding one that other users may read is said at start-up, on
+// standard error and in the module's log, with the command that mends it. The password itself is
+// never said.
 class ClaveExpuesta {
 public:
     // The workstation files (the program folder's and the system's) holding a non-empty
-    // ClaveBase that others may read (mode & 0004).
+    // ClaveBase or ClaveEstadisticas that others may read (mode & 0004).
     static QStringList ArchivosExpuestos();
     // The warning for one of them.
     static QString Aviso(const QString& ruta);
