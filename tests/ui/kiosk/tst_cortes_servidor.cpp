@@ -15,6 +15,7 @@
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
+#include "support/core/ArgumentosPrueba.h"
 #include "support/core/DemoTemporal.h"
 #include "support/core/EscanerTeclado.h"
 #include "support/core/OperadorGuionado.h"
@@ -701,7 +702,8 @@ static int Ejecutar(int argc, char* argv[]) {
     // The outages outlast Qt Test's default limit of five minutes per test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
-    return EjecutarEnPantallaKiosco<TstCortesServidor>(argc, argv);
+    ArgumentosPrueba argumentos(TstCortesServidor::staticMetaObject, argc, argv);
+    return EjecutarEnPantallaKiosco<TstCortesServidor>(argumentos.argc(), argumentos.argv());
 }
 PRUEBA_PROPIA(Ejecutar)
 
