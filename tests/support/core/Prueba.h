@@ -28,8 +28,9 @@ template <typename Aplicacion, typename Prueba> int EjecutarEn(int argc, char* a
 #define VERIFICADOR_NOMBRE_UNICO(a, b) VERIFICADOR_UNIR_NOMBRE(a, b)
 #define VERIFICADOR_REGISTRAR_PRUEBA(ejecutar)                                                     \
     namespace {                                                                                    \
-    [[maybe_unused]] const bool VERIFICADOR_NOMBRE_UNICO(kPruebaRegistrada, __COUNTER__) =         \
-        RegistrarPrueba(__FILE__, ejecutar);                                                       \
+    [[maybe_unused]] const bool VERIFICADOR_NOMBRE_UNICO(kPruebaRegistrada,                        \
+                                                         __COUNTER__) = RegistrarPrueba(__FILE__,  \
+                                                                                        ejecutar); \
     }
 
 // In place of QTEST_GUILESS_MAIN, QTEST_MAIN (without widgets) and a test's own main.
