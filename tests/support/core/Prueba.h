@@ -26,11 +26,10 @@ template <typename Aplicacion, typename Prueba> int EjecutarEn(int argc, char* a
 // A name of its own for each registration: the files of a test program may be compiled as one.
 #define VERIFICADOR_UNIR_NOMBRE(a, b) a##b
 #define VERIFICADOR_NOMBRE_UNICO(a, b) VERIFICADOR_UNIR_NOMBRE(a, b)
+#define VERIFICADOR_REGISTRO VERIFICADOR_NOMBRE_UNICO(kPruebaRegistrada, __COUNTER__)
 #define VERIFICADOR_REGISTRAR_PRUEBA(ejecutar)                                                     \
     namespace {                                                                                    \
-    [[maybe_unused]] const bool VERIFICADOR_NOMBRE_UNICO(kPruebaRegistrada,                        \
-                                                         __COUNTER__) = RegistrarPrueba(__FILE__,  \
-                                                                                        ejecutar); \
+    [[maybe_unused]] const bool VERIFICADOR_REGISTRO = RegistrarPrueba(__FILE__, ejecutar);        \
     }
 
 // In place of QTEST_GUILESS_MAIN, QTEST_MAIN (without widgets) and a test's own main.
