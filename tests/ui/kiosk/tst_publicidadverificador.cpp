@@ -459,7 +459,10 @@ private slots:
         QCOMPARE(v.mFondoActual, "Bienvenidos");
         QVERIFY(v.Picture1->isVisible());
         QVERIFY(!mPublicidad->Rotando());
-        // The download runs behind the screen; what it brings is shown once it has arrived.
+        // The download runs behind the screen; what it brings is shown once it has arrived (on a
+        // busy machine the download may not have begun when the screen is first drawn).
+        if (mostrada == "descargada")
+            QTRY_COMPARE_WITH_TIMEOUT(v.Image1->rutaCargada(), carpeta + "nueva.png", 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 60000);
         const QString cargada = v.Image1->rutaCargada();
         if (mostrada == "nombre") {
