@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 
 using namespace ErroresAdo;
 using Accion = EjecutorPasos::Accion;
@@ -194,6 +195,12 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         }
         if (!gCnn.Errors.isEmpty()) {
             const ErrorConexion primero = gCnn.Errors.first();
+            // A server away: the shoppers see the out-of-service screen and the box is for the
+            // operator over it, as when a session is lost later. The screen is up before the box
+            // goes, so a key typed as the box answers itself always has a window to go to.
+            std::optional<Reconexion::Interrupcion> fuera;
+            if (ServidorAusente(primero))
+                fuera.emplace();
             const int respuesta = operador().mostrarMensaje(
                 TextoErrorConexion(primero), Operador::SiNo | int(Operador::Critico),
                 QStringLiteral(" Error de Conexion a Base de Datos"));

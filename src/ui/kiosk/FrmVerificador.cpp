@@ -125,6 +125,10 @@ void FrmVerificador::FueraDeServicio(bool fuera) {
                                 if (QScreen* pantalla = screen())
                                     setGeometry(pantalla->geometry());
                                 showFullScreen();
+                                // The keys typed from now on are the screen's: it takes the
+                                // focus before them, and a box shown over it gives it back.
+                                activateWindow();
+                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                             }},
                             seguir);
     Mostrar(VistaPantalla::FueraDeServicio(), seguir);

@@ -27,6 +27,16 @@ int CodigoDeTecla(QChar c) {
     return c.unicode();
 }
 
+// No window: the one with the focus when the program takes the key.
+void EncolarTecla(QChar c) {
+    using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
+    const int tecla = CodigoDeTecla(c);
+    QWindowSystemInterface::handleKeyEvent<Asincrona>(nullptr, QEvent::KeyPress, tecla,
+                                                      Qt::NoModifier, QString(c));
+    QWindowSystemInterface::handleKeyEvent<Asincrona>(nullptr, QEvent::KeyRelease, tecla,
+                                                      Qt::NoModifier, QString(c));
+}
+
 } // namespace
 
 EscanerTeclado::EscanerTeclado(unsigned semilla)
@@ -50,8 +60,7 @@ void EscanerTeclado::Escanear(const QStringList& codigos) {
     mTerminado = false;
     // Pauses and paces are drawn here, so that a seed gives the same typing.
     struct Golpe {
-        int tecla;
-        QString texto;
+        QChar tecla;
         int microsegundos;
     };
     QList<Golpe> golpes;
@@ -60,23 +69,24 @@ void EscanerTeclado::Escanear(const QStringList& codigos) {
     for (const QString& codigo : codigos) {
         int antes = pausa(mAzar);
         for (const QChar c : codigo + u'\r') {
-            golpes.append({CodigoDeTecla(c), QString(c), antes});
+            golpes.append({c, antes});
             antes = paso(mAzar);
         }
     }
     mHilo = std::thread([this, golpes] {
-        using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
         for (const Golpe& golpe : golpes) {
             if (mParar)
                 break;
             std::this_thread::sleep_for(std::chrono::microseconds(golpe.microsegundos));
-            // No window: the one with the focus when the program takes the key.
-            QWindowSystemInterface::handleKeyEvent<Asincrona>(
-                nullptr, QEvent::KeyPress, golpe.tecla, Qt::NoModifier, golpe.texto);
-            QWindowSystemInterface::handleKeyEvent<Asincrona>(
-                nullptr, QEvent::KeyRelease, golpe.tecla, Qt::NoModifier, golpe.texto);
+            EncolarTecla(golpe.tecla);
             ++mEnviadas;
         }
         mTerminado = true;
     });
+}
+
+void EscanerTeclado::Encolar(const QString& teclas) {
+    QInputDevice::primaryKeyboard();
+    for (const QChar c : teclas)
+        EncolarTecla(c);
 }

@@ -24,6 +24,9 @@ public:
     // Starts typing `codigos`, each followed by Enter ("\r" inside one is Enter too, "\x1b" Esc,
     // "\b" Backspace, " " Space); returns at once.
     void Escanear(const QStringList& codigos);
+    // Queues the keys of `teclas` at once from the calling thread (same keys as Escanear, no
+    // Enter added): the program takes them when it next processes input.
+    static void Encolar(const QString& teclas);
     // The thread has queued its last key.
     bool terminado() const { return mTerminado; }
     // Key presses queued so far.

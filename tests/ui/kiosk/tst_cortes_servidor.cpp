@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
@@ -146,6 +147,26 @@ private:
     QDateTime mInicio;
 };
 
+// Runs `accion` on every window that hides while it lives, inside the hiding.
+class AlOcultarse : public QObject {
+public:
+    explicit AlOcultarse(std::function<void(QWidget*)> accion)
+        : mAccion(std::move(accion)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* ventana = qobject_cast<QWidget*>(objeto);
+        if (evento->type() == QEvent::Hide && ventana && ventana->isWindow())
+            mAccion(ventana);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> mAccion;
+};
+
 qsizetype Contar(const QStringList& lineas, const QString& texto) {
     return std::count_if(lineas.begin(), lineas.end(),
                          [&](const QString& linea) { return linea.contains(texto); });
@@ -218,6 +239,16 @@ class TstCortesServidor : public QObject {
         QCOMPARE(mVentana->mAjustes.mListaPrecios, "1");
         QCOMPARE(mVentana->mAjustes.mSimbolo, "$ ");
         QCOMPARE(mVentana->mAjustes.mRutaImagenes, mAjustes.value("RUTAIMAGENES/DATOS"));
+    }
+
+    // The kiosk about to start (its session closed, its command line set) with the server
+    // stopped; false when the server could not be stopped.
+    bool ServidorAusenteAlArrancar() {
+        gDB().gCnn.Close();
+        gDB().gOpenFlag = false;
+        FijarLineaComando(QStringLiteral("@Server=%1; @DbName=%2; @Usuario=DEMO; @Password=demo;")
+                              .arg(mErp->servidor(), mErp->nombreBase()));
+        return mServidor->parar();
     }
 
     // The rotation has shown every offer since the watcher's mark.
@@ -579,11 +610,7 @@ private slots:
         QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
         SinOperador nadie(mCarpeta->carpeta(), 3);
         AvisosKiosco avisos(*mVentana);
-        gDB().gCnn.Close();
-        gDB().gOpenFlag = false;
-        QVERIFY(mServidor->parar());
-        FijarLineaComando(QStringLiteral("@Server=%1; @DbName=%2; @Usuario=DEMO; @Password=demo;")
-                              .arg(mErp->servidor(), mErp->nombreBase()));
+        QVERIFY(ServidorAusenteAlArrancar());
         const auto escaneos = mArticulos->escaneos();
         QStringList codigos;
         for (const auto& escaneo : escaneos)
@@ -653,6 +680,54 @@ private slots:
         for (const QString& codigo : CodigosDelLog(log))
             QVERIFY2(codigos.contains(codigo), qPrintable(codigo));
         ComprobarDespues();
+    }
+
+    // Nobody at the screen and the server missing at start-up: codes typed in the very moment
+    // the start-up box answers itself (queued as it hides, and as it is deleted) reach the kiosk
+    // whole: taken under the box or by the out-of-service screen, each dropped whole; no key is
+    // left to a closing box nor to no window at all.
+    void teclasAlResponderseLaCajaDeInicio() {
+        mReloj.reset();
+        QFile::remove(TratamientoVerificador::RutaArchivo(QDate::currentDate()));
+        SinOperador nadie(mCarpeta->carpeta(), 1);
+        AvisosKiosco avisos(*mVentana);
+        QVERIFY(ServidorAusenteAlArrancar());
+        QStringList codigos;
+        for (const auto& escaneo : mArticulos->escaneos().mid(0, 4))
+            codigos << escaneo.first;
+        const auto teclear = [](const QStringList& lista) {
+            for (const QString& codigo : lista)
+                EscanerTeclado::Encolar(codigo + u'\r');
+        };
+        AlOcultarse cajas([&](QWidget* ventana) {
+            if (!qobject_cast<QMessageBox*>(ventana))
+                return;
+            teclear(codigos.mid(0, 2));
+            connect(ventana, &QObject::destroyed, this, [&] { teclear(codigos.mid(2)); });
+        });
+        bool vuelto = false;
+        mVigia->alGirar = [&] {
+            if (vuelto && !Reconexion::FueraDeServicio())
+                mVentana->hide();
+        };
+        // The server comes back once every code is told, or after 20 s if keys were lost.
+        const QDeadlineTimer plazo(20000);
+        QTimer servidor;
+        connect(&servidor, &QTimer::timeout, this, [&] {
+            if (!vuelto &&
+                (CodigosDelLog(LineasLog()).size() >= codigos.size() || plazo.hasExpired()))
+                vuelto = mServidor->iniciar();
+        });
+        servidor.start(50);
+        mVentana->Cargar();
+        QTRY_VERIFY_WITH_TIMEOUT(mVentana->isHidden(), 60000);
+        QVERIFY(vuelto);
+        const QStringList log = LineasLog();
+        QCOMPARE(Contar(log, "Rutina: - Aviso sin respuesta"), 1);
+        QCOMPARE(CodigosDelLog(log), codigos);
+        // Those typed once the box was gone went to the screen.
+        for (const QString& codigo : codigos.mid(2))
+            QCOMPARE(Contar(log, "Codigo descartado fuera de servicio: " + codigo), 1);
     }
 
     // The operator answers No: the program ends through its exit path with the lost-connection
