@@ -86,13 +86,13 @@ inline void abrirSqlite(DB_Dll& sesion, const QString& archivo) {
 }
 
 // A temporary folder made the program folder while it lives.
-class CarpetaPrograma {
+class CarpetaProgramaTemporal {
 public:
-    CarpetaPrograma() {
+    CarpetaProgramaTemporal() {
         mAnterior = qgetenv("VERIFICADOR_CARPETA");
         qputenv("VERIFICADOR_CARPETA", mDir.path().toUtf8());
     }
-    ~CarpetaPrograma() {
+    ~CarpetaProgramaTemporal() {
         if (mAnterior.isEmpty())
             qunsetenv("VERIFICADOR_CARPETA");
         else

@@ -13,11 +13,11 @@ using namespace prueba;
 class TstConsultas : public QObject {
     Q_OBJECT
 
-    CarpetaPrograma* mCarpeta = nullptr;
+    CarpetaProgramaTemporal* mCarpeta = nullptr;
 
 private slots:
     void init() {
-        mCarpeta = new CarpetaPrograma;
+        mCarpeta = new CarpetaProgramaTemporal;
         crearSqlite(mCarpeta->ruta("erp.db"),
                     esquemaBasico() +
                         QStringList{"INSERT INTO TA_USUARIOS VALUES ('O''HARA', 'x', '1')",

@@ -44,11 +44,11 @@ Q_DECLARE_METATYPE(EnvioPrueba)
 class TstSesion : public QObject {
     Q_OBJECT
 
-    CarpetaPrograma* mCarpeta = nullptr;
+    CarpetaProgramaTemporal* mCarpeta = nullptr;
 
 private slots:
     void init() {
-        mCarpeta = new CarpetaPrograma;
+        mCarpeta = new CarpetaProgramaTemporal;
         crearSqlite(mCarpeta->ruta("erp.db"),
                     esquemaBasico() + QStringList{
                                           "INSERT INTO TA_USUARIOS VALUES ('DEMO', 'x', '1')",

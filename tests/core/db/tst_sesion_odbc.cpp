@@ -38,7 +38,7 @@ quint16 puertoCerrado() {
 class TstSesionOdbc : public QObject {
     Q_OBJECT
 
-    CarpetaPrograma* mCarpeta = nullptr;
+    CarpetaProgramaTemporal* mCarpeta = nullptr;
 
     // The SQL Server path of the session with the SQLite ODBC driver in FreeTDS's place.
     void abrirPorOdbc() {
@@ -51,7 +51,7 @@ class TstSesionOdbc : public QObject {
 
 private slots:
     void init() {
-        mCarpeta = new CarpetaPrograma;
+        mCarpeta = new CarpetaProgramaTemporal;
         crearSqlite(mCarpeta->ruta("erp.db"),
                     esquemaBasico() +
                         QStringList{"INSERT INTO TA_CONFIGURACION VALUES ('CLAVE1', 'DATOS', "

@@ -290,12 +290,12 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char** argv) {
+static int EjecutarSesionPostgres(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TstSesionPostgres sesion;
     TstServidorCaido caido;
     return QTest::qExec(&sesion, argc, argv) | QTest::qExec(&caido, argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarSesionPostgres)
 
 #include "tst_sesion_postgres.moc"

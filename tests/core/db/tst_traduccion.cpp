@@ -272,7 +272,7 @@ private slots:
         QFETCH(QString, script);
         QFETCH(qint64, afectadas);
         QFETCH(int, filas);
-        CarpetaPrograma carpeta;
+        CarpetaProgramaTemporal carpeta;
         crearSqlite(carpeta.ruta("ORACLE.db"), {"CREATE TABLE T (ID INTEGER)"});
         DB_Dll sesion;
         sesion.OpenServerADODB(false, 3, "PROVIDER=SQLOLEDB;Server=sqlite;Database =ORACLE.db;",

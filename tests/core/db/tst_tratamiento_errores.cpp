@@ -58,12 +58,12 @@ private:
 class TstTratamientoErrores : public QObject {
     Q_OBJECT
 
-    CarpetaPrograma* mCarpeta = nullptr;
+    CarpetaProgramaTemporal* mCarpeta = nullptr;
     RelojFijo* mReloj = nullptr;
 
 private slots:
     void init() {
-        mCarpeta = new CarpetaPrograma;
+        mCarpeta = new CarpetaProgramaTemporal;
         mReloj = new RelojFijo(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     }
     void cleanup() {

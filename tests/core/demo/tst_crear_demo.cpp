@@ -1,6 +1,7 @@
 // The `--crear-demo` and `--demo` modes, run as the program itself.
 
 #include "core/demo/DemoErp.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
 #include <QProcess>
@@ -11,20 +12,10 @@
 
 namespace {
 
-struct Resultado {
-    int estado;
-    QString salida;
-    QString errores;
-};
-
-Resultado ejecutar(const QStringList& argumentos, const QString& carpetaTrabajo = {}) {
-    QProcess programa;
-    programa.setWorkingDirectory(carpetaTrabajo.isEmpty() ? QDir::tempPath() : carpetaTrabajo);
-    programa.start(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos);
-    if (!programa.waitForFinished(120000) || programa.exitStatus() != QProcess::NormalExit)
-        return {-1, {}, QStringLiteral("the program did not end normally")};
-    return {programa.exitCode(), QString::fromUtf8(programa.readAllStandardOutput()),
-            QString::fromUtf8(programa.readAllStandardError())};
+Corrida ejecutar(const QStringList& argumentos, const QString& carpetaTrabajo = {}) {
+    OpcionesCorrida opciones;
+    opciones.carpetaTrabajo = carpetaTrabajo.isEmpty() ? QDir::tempPath() : carpetaTrabajo;
+    return CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos, opciones);
 }
 
 qint64 articulos(const QString& carpeta) {
@@ -65,7 +56,7 @@ private slots:
         QFETCH(qint64, esperados);
         QTemporaryDir dir;
         const QString carpeta = dir.filePath(QStringLiteral("nueva/demo"));
-        const Resultado r = ejecutar(QStringList{"--crear-demo", carpeta} + opciones);
+        const Corrida r = ejecutar(QStringList{"--crear-demo", carpeta} + opciones);
         QCOMPARE(r.estado, 0);
         QVERIFY2(r.salida.contains(QStringLiteral("Demostración creada")), qPrintable(r.salida));
         QCOMPARE(articulos(carpeta), esperados);
@@ -102,7 +93,7 @@ private slots:
     void lineaDeComandosMala() {
         QFETCH(QStringList, argumentos);
         QFETCH(QString, mensaje);
-        const Resultado r = ejecutar(argumentos);
+        const Corrida r = ejecutar(argumentos);
         QCOMPARE(r.estado, 2);
         QVERIFY2(r.errores.contains(mensaje), qPrintable(r.errores));
         QVERIFY(!QFileInfo::exists(QDir::temp().filePath(QStringLiteral("no-se-crea-demo"))));
@@ -128,7 +119,7 @@ private slots:
         QFETCH(qint64, quedan);
         QTemporaryDir dir;
         QCOMPARE(ejecutar({"--crear-demo", dir.path(), "--articulos", "5"}).estado, 0);
-        const Resultado r = ejecutar(QStringList{"--crear-demo", dir.path()} + opciones);
+        const Corrida r = ejecutar(QStringList{"--crear-demo", dir.path()} + opciones);
         QCOMPARE(r.estado, estado);
         QVERIFY2((r.salida + r.errores).contains(mensaje), qPrintable(r.salida + r.errores));
         QCOMPARE(articulos(dir.path()), quedan);
@@ -141,7 +132,7 @@ private slots:
         QFile f(archivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        Resultado r = ejecutar({"--crear-demo", archivo});
+        Corrida r = ejecutar({"--crear-demo", archivo});
         QCOMPARE(r.estado, 1);
         QVERIFY2(r.errores.contains(QStringLiteral("no es una carpeta")), qPrintable(r.errores));
         r = ejecutar({"--crear-demo", archivo + QStringLiteral("/dentro")});
@@ -154,7 +145,7 @@ private slots:
         // --demo opens the kiosk on the demo once it exists; --si-falta is its creation step.
         QTemporaryDir dir;
         const QString carpeta = dir.filePath(QStringLiteral("demo"));
-        Resultado r = ejecutar({"--crear-demo", carpeta, "--si-falta"});
+        Corrida r = ejecutar({"--crear-demo", carpeta, "--si-falta"});
         QCOMPARE(r.estado, 0);
         QCOMPARE(articulos(carpeta), DemoErp::kArticulosPorDefecto);
         const QDateTime creada =

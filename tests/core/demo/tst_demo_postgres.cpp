@@ -3,12 +3,12 @@
 
 #include "ComprobacionesDemo.h"
 #include "core/demo/ConexionPostgres.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/PostgresDemo.h"
 
 #include "core/common/ErrorVerificador.h"
 #include "support/core/Prueba.h"
 
-#include <QProcess>
 #include <QThread>
 #include <QUuid>
 
@@ -16,22 +16,14 @@ using namespace ComprobacionesDemo;
 
 namespace {
 
-struct Resultado {
-    int estado;
-    QString salida;
-};
-
-Resultado ejecutar(const QString& programa, const QStringList& argumentos) {
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("VERIFICADOR_PG_USUARIO"));
-    entorno.insert(QStringLiteral("VERIFICADOR"), qEnvironmentVariable("VERIFICADOR_BINARIO"));
-    proceso.setProcessEnvironment(entorno);
-    proceso.setProcessChannelMode(QProcess::MergedChannels);
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForFinished(120000) || proceso.exitStatus() != QProcess::NormalExit)
-        return {-1, QStringLiteral("did not end normally")};
-    return {proceso.exitCode(), QString::fromUtf8(proceso.readAll())};
+Corrida ejecutar(const QString& programa, const QStringList& argumentos) {
+    OpcionesCorrida opciones;
+    opciones.entorno.insert(QStringLiteral("PGUSER"),
+                            qEnvironmentVariable("VERIFICADOR_PG_USUARIO"));
+    opciones.entorno.insert(QStringLiteral("VERIFICADOR"),
+                            qEnvironmentVariable("VERIFICADOR_BINARIO"));
+    opciones.mezclada = true;
+    return CorrerPrograma(programa, argumentos, opciones);
 }
 
 // A database name no other test uses.
@@ -166,7 +158,7 @@ private slots:
             return guion ? opciones + QStringList{destino, base}
                          : QStringList{"--crear-demo", "pg:" + destino + "/" + base} + opciones;
         };
-        Resultado r = ejecutar(programa, argumentos({"--articulos", "30"}));
+        Corrida r = ejecutar(programa, argumentos({"--articulos", "30"}));
         QVERIFY2(r.estado == 0, qPrintable(r.salida));
         r = ejecutar(programa, argumentos({"--articulos", "5"}));
         QCOMPARE(r.estado, 1);
@@ -199,7 +191,7 @@ private slots:
                               "v_ma_articulos VALUES ('propio')"));
         }
         const DemoPostgres::Servidor servidor = PostgresDemo::servidorDePruebas();
-        const Resultado r = ejecutar(
+        const Corrida r = ejecutar(
             qEnvironmentVariable("VERIFICADOR_BINARIO"),
             {"--crear-demo",
              QStringLiteral("pg:%1:%2/%3").arg(servidor.host).arg(servidor.puerto).arg(base),
@@ -224,7 +216,7 @@ private slots:
     }
     void destinoMalEscrito() {
         QFETCH(QString, destino);
-        const Resultado r =
+        const Corrida r =
             ejecutar(qEnvironmentVariable("VERIFICADOR_BINARIO"), {"--crear-demo", destino});
         QCOMPARE(r.estado, 2);
         QVERIFY2(r.salida.contains(QStringLiteral("no es válido")), qPrintable(r.salida));

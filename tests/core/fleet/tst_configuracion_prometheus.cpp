@@ -1,9 +1,9 @@
 // The chain's Prometheus configuration and alerting rules in docs/prometheus, checked by
 // Prometheus's own tool: syntax, rules, and the rules' unit tests (each alert fires for the
 // kiosk it should and not for the others).
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,20 +12,11 @@ namespace {
 
 const QString kCarpeta = QStringLiteral(VERIFICADOR_FUENTES "/docs/prometheus/");
 
-struct Salida {
-    int estado = -1;
-    QString texto;
-};
-
-Salida Promtool(const QStringList& argumentos, const QString& carpeta = kCarpeta) {
-    QProcess proceso;
-    proceso.setWorkingDirectory(carpeta);
-    proceso.setProcessChannelMode(QProcess::MergedChannels);
-    proceso.start(QStandardPaths::findExecutable("promtool"), argumentos);
-    if (!proceso.waitForFinished(120000))
-        return {};
-    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
-            QString::fromUtf8(proceso.readAll())};
+Corrida Promtool(const QStringList& argumentos, const QString& carpeta = kCarpeta) {
+    OpcionesCorrida opciones;
+    opciones.carpetaTrabajo = carpeta;
+    opciones.mezclada = true;
+    return CorrerPrograma(QStandardPaths::findExecutable("promtool"), argumentos, opciones);
 }
 
 } // namespace
@@ -51,9 +42,9 @@ private slots:
     void revisiones() {
         QFETCH(QStringList, argumentos);
         QFETCH(QString, esperado);
-        const Salida salida = Promtool(argumentos);
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
-        QVERIFY2(salida.texto.contains(esperado), qPrintable(salida.texto));
+        const Corrida corrida = Promtool(argumentos);
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
+        QVERIFY2(corrida.salida.contains(esperado), qPrintable(corrida.salida));
     }
 
     // The same tool refuses a rule file with a broken expression: the checks above can fail.

@@ -6,6 +6,7 @@
 #include "core/fleet/PistaCodigo.h"
 #include "core/fleet/RegistroEscaneos.h"
 #include "core/fleet/ResumenEscaneos.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
 #include <QImage>
@@ -20,24 +21,14 @@
 
 namespace {
 
-struct Salida {
-    int estado = -1;
-    QString texto;
-};
-
-Salida Ejecutar(const QString& programa, const QStringList& argumentos,
-                const QString& carpeta = QString()) {
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+Corrida Ejecutar(const QString& programa, const QStringList& argumentos,
+                 const QString& carpeta = QString()) {
+    OpcionesCorrida opciones;
     if (!carpeta.isEmpty())
-        entorno.insert("VERIFICADOR_CARPETA", carpeta);
-    proceso.setProcessEnvironment(entorno);
-    proceso.setProcessChannelMode(QProcess::MergedChannels);
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForFinished(180000))
-        return {};
-    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
-            QString::fromUtf8(proceso.readAll())};
+        opciones.entorno.insert("VERIFICADOR_CARPETA", carpeta);
+    opciones.mezclada = true;
+    opciones.plazoMs = 180000;
+    return CorrerPrograma(programa, argumentos, opciones);
 }
 
 QString Binario() {
@@ -74,13 +65,13 @@ QString TextoPdf(const QString& pdf, int primera = 1, int ultima = 0) {
     QStringList argumentos{"-layout", "-f", QString::number(primera)};
     if (ultima > 0)
         argumentos << "-l" << QString::number(ultima);
-    const Salida texto = Ejecutar("pdftotext", argumentos << pdf << "-");
-    return texto.estado == 0 ? Palabras(texto.texto) : QString();
+    const Corrida texto = Ejecutar("pdftotext", argumentos << pdf << "-");
+    return texto.estado == 0 ? Palabras(texto.salida) : QString();
 }
 
 int PaginasPdf(const QString& pdf) {
     const auto encaje =
-        QRegularExpression("Pages:\\s+(\\d+)\\n").match(Ejecutar("pdfinfo", {pdf}).texto);
+        QRegularExpression("Pages:\\s+(\\d+)\\n").match(Ejecutar("pdfinfo", {pdf}).salida);
     return encaje.hasMatch() ? encaje.captured(1).toInt() : -1;
 }
 
@@ -321,11 +312,11 @@ private slots:
         QCOMPARE(r->lotesVencidos[1].veces, 2);
         QCOMPARE(r->lotesVencidos[1].descripcion, QStringLiteral("Yogur bebible"));
         const QString html = mDir.filePath("vencidos.html");
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(),
             {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", html},
             carpeta);
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
         QFile archivo(html);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(archivo.readAll());
@@ -336,12 +327,12 @@ private slots:
 
     void informePdf() {
         const QString pdf = mDir.filePath("informe.pdf");
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(),
             {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", pdf},
             mDir.path());
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
-        QVERIFY2(salida.texto.contains("18 escaneos"), qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
+        QVERIFY2(corrida.salida.contains("18 escaneos"), qPrintable(corrida.salida));
         // The store's figures, then the appendix for IT on the last page of its own.
         const int paginas = PaginasPdf(pdf);
         QCOMPARE(paginas, 2);
@@ -377,11 +368,11 @@ private slots:
 
     void informeHtml() {
         const QString html = mDir.filePath("informe.html");
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(),
             {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", html},
             mDir.path());
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
         QFile archivo(html);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(archivo.readAll());
@@ -422,11 +413,11 @@ private slots:
             registro.volcar();
         }
         const QString csv = carpeta + "/listas.csv";
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(),
             {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-02", "--salida", csv},
             carpeta);
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
         const QString esperado = QString::fromUtf8(
             "Códigos escaneados sin artículo en el ERP\r\n"
             "Código,Veces,Primera vez,Última vez,Qué es probablemente\r\n"
@@ -475,9 +466,9 @@ private slots:
             ini.setValue("Verificador/Tienda", ajuste);
         }
         const QString html = carpeta.filePath("tienda.html");
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(), {"--informe", "--hasta", "2026-11-02", "--salida", html}, carpeta.path());
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
         QVERIFY2(Leido(html).contains("<h1>Informe de escaneos del verificador: " +
                                       titulo.toHtmlEscaped() + "</h1>"),
                  qPrintable(Leido(html).left(1500)));
@@ -512,13 +503,13 @@ private slots:
         QCOMPARE(r->total, escaneos);
         // A period of millennia lists only its days with scans.
         QVERIFY(r->porDia.size() <= 7);
-        const Salida salida = Ejecutar(Binario(),
-                                       {"--informe", "--desde", desde, "--hasta", hasta, "--salida",
-                                        carpeta.filePath("extremos.csv")},
-                                       carpeta.path());
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
-        QVERIFY2(salida.texto.contains(QStringLiteral(": %1 escaneos.").arg(escaneos)),
-                 qPrintable(salida.texto));
+        const Corrida corrida = Ejecutar(Binario(),
+                                         {"--informe", "--desde", desde, "--hasta", hasta,
+                                          "--salida", carpeta.filePath("extremos.csv")},
+                                         carpeta.path());
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
+        QVERIFY2(corrida.salida.contains(QStringLiteral(": %1 escaneos.").arg(escaneos)),
+                 qPrintable(corrida.salida));
     }
 
     // A report that cannot be written whole is an error, and leaves no file behind: a full disk
@@ -551,15 +542,15 @@ private slots:
             antes = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
         }
         const QString ruta = carpeta + "/informe." + extension;
-        const Salida salida = Ejecutar(
+        const Corrida corrida = Ejecutar(
             Binario(),
             {"--informe", "--desde", "2026-11-02", "--hasta", "2026-11-04", "--salida", ruta},
             mDir.path());
-        QCOMPARE(salida.estado, 1);
-        QVERIFY2(salida.texto.contains(
+        QCOMPARE(corrida.estado, 1);
+        QVERIFY2(corrida.salida.contains(
                      QStringLiteral("No se pudo escribir el informe en «%1»").arg(ruta)),
-                 qPrintable(salida.texto));
-        QVERIFY(!salida.texto.contains("Informe escrito"));
+                 qPrintable(corrida.salida));
+        QVERIFY(!corrida.salida.contains("Informe escrito"));
         if (lleno) {
             QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
             QCOMPARE(Leido(ruta), QStringLiteral("anterior"));
@@ -586,18 +577,18 @@ private slots:
         QFETCH(QStringList, argumentos);
         QFETCH(int, estado);
         QFETCH(QString, mensaje);
-        const Salida salida = Ejecutar(Binario(), argumentos, mDir.path());
-        QCOMPARE(salida.estado, estado);
-        QVERIFY2(salida.texto.contains(mensaje), qPrintable(salida.texto));
+        const Corrida corrida = Ejecutar(Binario(), argumentos, mDir.path());
+        QCOMPARE(corrida.estado, estado);
+        QVERIFY2(corrida.salida.contains(mensaje), qPrintable(corrida.salida));
     }
 
     // --crear-demo leaves a week of scans that ends now, with the business name, outages and
     // codes of every kind; the report of the demo lists every one of them.
     void semanaDeLaDemo() {
         const QString demo = mDir.filePath("demo");
-        Salida salida = Ejecutar(Binario(), {"--crear-demo", demo, "--articulos", "60"});
+        Corrida corrida = Ejecutar(Binario(), {"--crear-demo", demo, "--articulos", "60"});
         const QDateTime creada = QDateTime::currentDateTime();
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
         const auto r = ResumenEscaneos::Leer(
             demo + "/escaneos.db", QDate::currentDate().addDays(-6), QDate::currentDate());
         QVERIFY(r);
@@ -623,10 +614,10 @@ private slots:
                  qPrintable(Ultimo(demo + "/escaneos.db")));
         QVERIFY(r->segundosFueraDeServicio > 0);
         const QString pdf = mDir.filePath("demo.pdf");
-        salida = Ejecutar(Binario(), {"--informe", "--demo", demo, "--salida", pdf});
-        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
-        QVERIFY2(salida.texto.contains(QStringLiteral("%1 escaneos").arg(r->total)),
-                 qPrintable(salida.texto));
+        corrida = Ejecutar(Binario(), {"--informe", "--demo", demo, "--salida", pdf});
+        QVERIFY2(corrida.estado == 0, qPrintable(corrida.salida));
+        QVERIFY2(corrida.salida.contains(QStringLiteral("%1 escaneos").arg(r->total)),
+                 qPrintable(corrida.salida));
         const QString t = TextoPdf(pdf);
         QVERIFY(t.contains("Informe de escaneos del verificador: " + DemoErp::kNombreComercio));
         QVERIFY(!t.contains(QRegularExpression(QString::fromUtf8("y \\d+ más"))));

@@ -1,6 +1,6 @@
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,20 +16,13 @@ QByteArray leer(const QString& ruta) {
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
-struct Salida {
-    int estado = -1;
-    QString texto;
-};
-
-Salida ejecutar(const QString& programa, const QStringList& argumentos,
-                const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
-    QProcess proceso;
-    proceso.setProcessEnvironment(entorno);
-    proceso.setProcessChannelMode(QProcess::MergedChannels);
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForFinished(60000) || proceso.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {proceso.exitCode(), QString::fromUtf8(proceso.readAll())};
+Corrida ejecutar(const QString& programa, const QStringList& argumentos,
+                 const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
+    OpcionesCorrida opciones;
+    opciones.entorno = entorno;
+    opciones.mezclada = true;
+    opciones.plazoMs = 60000;
+    return CorrerPrograma(programa, argumentos, opciones);
 }
 
 } // namespace
@@ -42,7 +35,7 @@ class TstUnidadesServicio : public QObject {
 
     // `systemd-analyze verify` of a user unit; it ends with 0 even after warnings, so its
     // output must be empty too. The program is not installed here: the unit names the built one.
-    Salida verificar(const QByteArray& unidad) {
+    Corrida verificar(const QByteArray& unidad) {
         QDir(mCarpeta.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(mCarpeta.filePath(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -74,9 +67,9 @@ private slots:
         for (const char* linea : {"Type=notify", "WatchdogSec=", "Restart=on-failure",
                                   "LoadCredential=conexion:", "Environment=LANG=es_AR.UTF-8"})
             QVERIFY2(unidad.contains(linea), linea);
-        const Salida salida = verificar(unidad);
-        QCOMPARE(salida.estado, 0);
-        QVERIFY2(salida.texto.isEmpty(), qPrintable(salida.texto));
+        const Corrida corrida = verificar(unidad);
+        QCOMPARE(corrida.estado, 0);
+        QVERIFY2(corrida.salida.isEmpty(), qPrintable(corrida.salida));
     }
 
     // The check sees what the README's old unit did wrong: a backslash of a SQL Server
@@ -85,26 +78,26 @@ private slots:
         QByteArray unidad = leer(fuente(QStringLiteral("packaging/verificador.service")));
         unidad.replace("ExecStart=/usr/bin/verificador",
                        "ExecStart=/usr/bin/verificador \"; @server=SRV-ERP\\SQLEXPRESS;\"");
-        const Salida salida = verificar(unidad);
-        QVERIFY2(salida.texto.contains(QStringLiteral("escape")), qPrintable(salida.texto));
+        const Corrida corrida = verificar(unidad);
+        QVERIFY2(corrida.salida.contains(QStringLiteral("escape")), qPrintable(corrida.salida));
     }
 
     void sesionDelQuiosco() {
         const QString guion = fuente(QStringLiteral("packaging/verificador-sesion"));
         QVERIFY(QFileInfo(guion).isExecutable());
-        const Salida sintaxis = ejecutar(QStringLiteral("sh"), {QStringLiteral("-n"), guion});
+        const Corrida sintaxis = ejecutar(QStringLiteral("sh"), {QStringLiteral("-n"), guion});
         QCOMPARE(sintaxis.estado, 0);
-        QVERIFY2(sintaxis.texto.isEmpty(), qPrintable(sintaxis.texto));
+        QVERIFY2(sintaxis.salida.isEmpty(), qPrintable(sintaxis.salida));
         const QByteArray sesion =
             leer(fuente(QStringLiteral("packaging/verificador-sesion.desktop")));
         QVERIFY(sesion.contains("Exec=/usr/libexec/verificador/verificador-sesion\n"));
         if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
             return;
-        const Salida valida =
+        const Corrida valida =
             ejecutar(QStringLiteral("desktop-file-validate"),
                      {fuente(QStringLiteral("packaging/verificador-sesion.desktop"))});
         QCOMPARE(valida.estado, 0);
-        QVERIFY2(valida.texto.isEmpty(), qPrintable(valida.texto));
+        QVERIFY2(valida.salida.isEmpty(), qPrintable(valida.salida));
     }
 };
 

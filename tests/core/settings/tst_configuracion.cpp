@@ -18,7 +18,7 @@ using namespace prueba;
 class TstConfiguracion : public QObject {
     Q_OBJECT
 
-    CarpetaPrograma* mCarpeta = nullptr;
+    CarpetaProgramaTemporal* mCarpeta = nullptr;
 
     QString leer(const QString& sentencia) const {
         return leerSqlite(mCarpeta->ruta("erp.db"), sentencia).toString();
@@ -26,7 +26,7 @@ class TstConfiguracion : public QObject {
 
 private slots:
     void init() {
-        mCarpeta = new CarpetaPrograma;
+        mCarpeta = new CarpetaProgramaTemporal;
         crearSqlite(mCarpeta->ruta("erp.db"),
                     esquemaBasico() +
                         QStringList{"INSERT INTO TA_CONFIGURACION VALUES ('VERIFICADOR_SEGUNDOS', "

@@ -2,11 +2,11 @@
 // SQLite: with every detail on, each applies where it should; with every detail off, the line
 // is the one the check always printed.
 #include "FichaComprador.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using comprador::Etiqueta;
@@ -17,31 +17,16 @@ class TstConsultaComprador : public QObject {
 
     std::unique_ptr<FichaComprador> mFicha;
 
-    struct Corrida {
-        int estado = -1;
-        QString salida;
-        QString error;
-    };
-
     Corrida correr(const QString& codigo, bool json) {
-        QProcess proceso;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
-        entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), mFicha->demo().carpeta());
-        entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        proceso.setProcessEnvironment(entorno);
+        OpcionesCorrida opciones;
+        opciones.entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
+        opciones.entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), mFicha->demo().carpeta());
+        opciones.entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
         QStringList argumentos{QStringLiteral("--consultar"), codigo, QStringLiteral("--demo"),
                                mFicha->demo().carpeta()};
         if (json)
             argumentos << QStringLiteral("--json");
-        proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos);
-        Corrida corrida;
-        if (!proceso.waitForFinished(120000))
-            return corrida;
-        corrida.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-        corrida.salida = QString::fromUtf8(proceso.readAllStandardOutput());
-        corrida.error = QString::fromUtf8(proceso.readAllStandardError());
-        return corrida;
+        return CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos, opciones);
     }
 
     // Labels that hold the total (IMPORTE) or the weight (PESO).
@@ -191,8 +176,8 @@ private slots:
         QCOMPARE(linea.value("precio").toString(), QString());
         QVERIFY(!linea.contains("importe_etiqueta"));
         QVERIFY2(
-            corrida.error.contains("Etiqueta de balanza descartada: " + codigo + ", " + motivo),
-            qPrintable(corrida.error));
+            corrida.errores.contains("Etiqueta de balanza descartada: " + codigo + ", " + motivo),
+            qPrintable(corrida.errores));
     }
 
     // GS1 codes as a 2D scanner sends them: the GTIN found in the form the ERP keeps it, one
@@ -253,7 +238,8 @@ private slots:
         QFETCH(int, sentencias);
         QFETCH(QJsonObject, gs1);
         if (sentencias == 0)
-            QVERIFY2(corrida.error.contains("Codigo GS1 descartado"), qPrintable(corrida.error));
+            QVERIFY2(corrida.errores.contains("Codigo GS1 descartado"),
+                     qPrintable(corrida.errores));
         else
             QCOMPARE(linea.contains("gs1"), !gs1.isEmpty());
     }
@@ -300,7 +286,7 @@ private slots:
         const Corrida corrida = correr("7790000000017", true);
         const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
         const int estado = corrida.estado;
-        const QByteArray error = corrida.error.toUtf8();
+        const QByteArray error = corrida.errores.toUtf8();
         mFicha->Ajustar("Verificador_ColumnaContenido", "");
         mFicha->Ajustar("Verificador_ColumnaUnidad", "");
         QCOMPARE(estado, 0);

@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray leer(const QString& ruta) {
+QByteArray leerArchivo(const QString& ruta) {
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QByteArray, origen);
         QFETCH(QByteArray, columnas);
         RegistrarMascarasConsultas();
-        const QByteArray contenido = leer(mRuta);
+        const QByteArray contenido = leerArchivo(mRuta);
         QCOMPARE(contenido.size(), 11 * 1202);
         const QByteArray registro = contenido.mid(numero * 1202, 1202);
         verificarCampo(registro, 0, 100, nombre);
@@ -88,7 +88,7 @@ private slots:
             archivo.write(ajeno + QByteArray(300, 'y'));
         }
         RegistrarMascarasConsultas();
-        const QByteArray contenido = leer(mRuta);
+        const QByteArray contenido = leerArchivo(mRuta);
         QCOMPARE(contenido.size(), 12 * 1202);
         QCOMPARE(contenido.left(1202), ajeno);
         QVERIFY(contenido.mid(1202).startsWith("ARTICULOS "));

@@ -1,32 +1,18 @@
 #include "core/startup/OrdenPrograma.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
-struct Corrida {
-    int estado = -1;
-    QString salida;
-    QString errores;
-};
-
 // The real program with no display at all: neither X nor an offscreen default.
 Corrida correr(const QStringList& argumentos) {
-    QProcess programa;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    OpcionesCorrida opciones;
     for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        entorno.remove(QLatin1String(variable));
-    programa.setProcessEnvironment(entorno);
-    programa.start(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos);
-    Corrida corrida;
-    if (!programa.waitForFinished(60000) || programa.exitStatus() != QProcess::NormalExit)
-        return corrida;
-    corrida.estado = programa.exitCode();
-    corrida.salida = QString::fromUtf8(programa.readAllStandardOutput());
-    corrida.errores = QString::fromUtf8(programa.readAllStandardError());
-    return corrida;
+        opciones.entorno.remove(QLatin1String(variable));
+    opciones.plazoMs = 60000;
+    return CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"), argumentos, opciones);
 }
 
 } // namespace

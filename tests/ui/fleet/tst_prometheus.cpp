@@ -16,6 +16,7 @@
 #include "support/core/RelojFijo.h"
 #include "support/core/SalidaObservada.h"
 #include "support/core/ServidorPostgresPropio.h"
+#include "support/ui/EscaneoTecleado.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -30,11 +31,6 @@
 namespace {
 
 const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
-
-void Escanear(FrmVerificador& ventana, const QString& codigo) {
-    QTest::keyClicks(ventana.txtCodigo, codigo);
-    QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
-}
 
 // The kiosk's endpoint on `puerto` of loopback, no display wait.
 void PrepararCarpeta(DemoTemporal& carpeta, quint16 puerto) {
@@ -215,8 +211,8 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarPrometheus(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstPrometheus>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarPrometheus)
 #include "tst_prometheus.moc"

@@ -15,6 +15,7 @@
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
 #include "support/core/SalidaObservada.h"
+#include "support/ui/EscaneoTecleado.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
@@ -132,11 +133,6 @@ void UnicoEscritoDespues(RegistroEscaneos& registro, const QString& ruta, qint64
     QCOMPARE(registro.confirmados(), confirmados);
     LecturaRegistro lectura(ruta);
     QCOMPARE(lectura.filas("SELECT codigo FROM escaneos"), QList<QStringList>{{"despues"}});
-}
-
-void Escanear(FrmVerificador& ventana, const QString& codigo) {
-    QTest::keyClicks(ventana.txtCodigo, codigo);
-    QTest::keyClick(ventana.txtCodigo, Qt::Key_Return);
 }
 
 // The child process: a kiosk scanning the demo's codes without end, until it is killed.
@@ -669,10 +665,10 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarRegistroEscaneos(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet(kHijo))
         return KioscoQueEscanea(argc, argv);
     return EjecutarEnPantallaKiosco<TstRegistroEscaneos>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarRegistroEscaneos)
 #include "tst_registro_escaneos.moc"

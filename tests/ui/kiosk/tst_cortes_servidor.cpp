@@ -48,7 +48,7 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
+const QDateTime kAhoraCortes(QDate(2024, 3, 5), QTime(9, 30, 0));
 const QString kPregunta = QStringLiteral("AVISO AL OPERADOR");
 
 // The store's operator: every message is noted; a lost-connection question is answered
@@ -288,12 +288,12 @@ private slots:
         QCOMPARE(mAjustes.value("CLASEDEPRECIODEFAULT/DATOS"), "1");
         QCOMPARE(mAjustes.value("CLASEPRECIOOFERTA/DATOS"), "4");
         QCOMPARE(mAjustes.value("VERIFICAOFERTA/DATOS"), "SI");
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraCortes);
     }
 
     void init() {
         // A wait ends after a few polls without real time passing.
-        mReloj->fijar(kAhora);
+        mReloj->fijar(kAhoraCortes);
         mReloj->setPasoPorLectura(250);
         gTablaConfiguracion.clear();
         DB_Dll& sesion = gDB();
@@ -313,7 +313,7 @@ private slots:
     }
     void cleanup() {
         if (!mReloj)
-            mReloj = std::make_unique<RelojFijo>(kAhora);
+            mReloj = std::make_unique<RelojFijo>(kAhoraCortes);
         mVigia.reset();
         mVentana.reset();
         mPublicidad.reset();
@@ -773,13 +773,13 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarCortesServidor(int argc, char* argv[]) {
     // The outages outlast Qt Test's default limit of five minutes per test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     ArgumentosPrueba argumentos(TstCortesServidor::staticMetaObject, argc, argv);
     return EjecutarEnPantallaKiosco<TstCortesServidor>(argumentos.argc(), argumentos.argv());
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarCortesServidor)
 
 #include "tst_cortes_servidor.moc"

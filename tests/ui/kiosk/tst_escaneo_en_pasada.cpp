@@ -27,7 +27,7 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
+const QDateTime kAhoraPasada(QDate(2024, 3, 5), QTime(9, 30, 0));
 constexpr int kArticulos = 20000;
 
 // Calls `alPintar` the first time `etiqueta` is painted while `condicion` holds.
@@ -79,7 +79,7 @@ private slots:
         Sql("INSERT INTO TA_CONFIGURACION (CLAVE, Grupo, VALOR) VALUES "
             "('VERIFICADOR_ESPERA', 'DATOS', '1'), ('VERIFICAOFERTA', 'DATOS', 'SI'), "
             "('CLASEPRECIOOFERTA', 'DATOS', '4')");
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraPasada);
         // A wait ends without real time passing: the clock moves at every reading.
         mReloj->setPasoPorLectura(20);
         mOperador = std::make_unique<OperadorGuionado>();
@@ -179,8 +179,8 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarEscaneoEnPasada(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstEscaneoEnPasada>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarEscaneoEnPasada)
 #include "tst_escaneo_en_pasada.moc"

@@ -26,11 +26,11 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
+const QDateTime kAhoraEscaner(QDate(2024, 3, 5), QTime(9, 30, 0));
 
 // The codes whose lookup the daily log traced, in order.
 QStringList CodigosTrazados() {
-    QFile archivo(TratamientoVerificador::RutaArchivo(kAhora.date()));
+    QFile archivo(TratamientoVerificador::RutaArchivo(kAhoraEscaner.date()));
     if (!archivo.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression traza(
@@ -81,7 +81,7 @@ private slots:
             esperadas << vista;
         }
 
-        RelojFijo reloj(kAhora);
+        RelojFijo reloj(kAhoraEscaner);
         // A wait of one second ends after some 40 readings: about a tenth of a second.
         reloj.setPasoPorLectura(25);
         OperadorGuionado operador;
@@ -172,9 +172,9 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarEscanerRapido(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstEscanerRapido>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarEscanerRapido)
 
 #include "tst_escaner_rapido.moc"

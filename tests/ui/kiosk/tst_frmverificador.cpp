@@ -29,7 +29,7 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(14, 7, 9));
+const QDateTime kAhoraVerificador(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 // Runs `accion` once, at the first moment events are processed while `condicion` holds: with
 // the display's labels set, that is inside its wait.
@@ -142,7 +142,7 @@ private:
     }
 
     QStringList LineasLog() const {
-        QFile archivo(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QFile archivo(TratamientoVerificador::RutaArchivo(kAhoraVerificador.date()));
         if (!archivo.open(QIODevice::ReadOnly))
             return {};
         QStringList lineas = QString::fromUtf8(archivo.readAll()).split("\r\n");
@@ -159,7 +159,7 @@ private:
     void NuevaVentana() {
         mVentana = std::make_unique<FrmVerificador>();
         mVentana->CargarPantalla();
-        QFile::remove(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QFile::remove(TratamientoVerificador::RutaArchivo(kAhoraVerificador.date()));
     }
 
 private slots:
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(
             Foto(QSize(800, 600), Qt::darkGreen).save(Carpeta("Imagenes/ImagenesWeb/K100.jpg")));
 
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraVerificador);
         mOperador = std::make_unique<OperadorGuionado>();
         QVERIFY(mDemo->iniciarPrograma());
     }
@@ -194,7 +194,7 @@ private slots:
         // that moves 20 ms at every reading (a wait ends without real time passing).
         Ajustar("Verificador_Espera", "1");
         Ajustar("Verificador_Medidas", "1920x1080");
-        mReloj->fijar(kAhora);
+        mReloj->fijar(kAhoraVerificador);
         mReloj->setPasoPorLectura(20);
         mOperador->olvidar();
         NuevaVentana();
@@ -436,7 +436,7 @@ private slots:
         Escanear("K100");
         QCOMPARE(clic.veces(), 1);
         QVERIFY(!v.mCortarEspera);
-        QCOMPARE(mReloj->ahora(), kAhora);
+        QCOMPARE(mReloj->ahora(), kAhoraVerificador);
         QVERIFY(v.lblDescArticulo->text().isEmpty());
     }
 
@@ -449,7 +449,7 @@ private slots:
         const Vista vista = Mostrado("K100");
         QCOMPARE(vista.descripcion, "Yerba Mate Suave 500 g");
         QVERIFY(!mVentana->mCortarEspera);
-        QCOMPARE(mReloj->ahora(), kAhora);
+        QCOMPARE(mReloj->ahora(), kAhoraVerificador);
     }
 
     // The right button opens the configuration dialog through its seam, then the fonts and
@@ -687,9 +687,9 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarFrmVerificador(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstFrmVerificador>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarFrmVerificador)
 
 #include "tst_frmverificador.moc"

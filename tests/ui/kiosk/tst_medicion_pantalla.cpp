@@ -126,9 +126,9 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarMedicionPantalla(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstMedicionPantalla>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarMedicionPantalla)
 
 #include "tst_medicion_pantalla.moc"

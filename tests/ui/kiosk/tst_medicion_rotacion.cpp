@@ -158,9 +158,9 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarMedicionRotacion(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstMedicionRotacion>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarMedicionRotacion)
 
 #include "tst_medicion_rotacion.moc"

@@ -31,10 +31,10 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(9, 30, 0));
+const QDateTime kAhoraPublicidad(QDate(2024, 3, 5), QTime(9, 30, 0));
 
 // The vendor's folder of this program: named after its executable, here the test program.
-QByteArray CarpetaPrograma() {
+QByteArray CarpetaDelVendedor() {
     return "/imgpublicidad/" +
            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8() + '/';
 }
@@ -185,19 +185,19 @@ private slots:
             Sql("UPDATE v_ma_precios SET Precio4 = 0.75 WHERE IdArticulo = '" + id + "'");
         }
 
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraPublicidad);
         mOperador = std::make_unique<OperadorGuionado>();
         QVERIFY(mDemo->iniciarPrograma());
     }
 
     void init() {
         gPosicionImagen.clear();
-        QFile::remove(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QFile::remove(TratamientoVerificador::RutaArchivo(kAhoraPublicidad.date()));
         Ajustar("Verificador_Espera", "1");
         Ajustar("Verificaoferta", "SI");
         Ajustar("CLASEPRECIOOFERTA", "4");
         Ajustar("ClaseDePrecioDefault", "1");
-        mReloj->fijar(kAhora);
+        mReloj->fijar(kAhoraPublicidad);
         // A wait ends without real time passing: the clock moves at every reading.
         mReloj->setPasoPorLectura(20);
         mOperador->olvidar();
@@ -443,8 +443,8 @@ private slots:
             QBuffer png;
             png.open(QIODevice::WriteOnly);
             nueva.save(&png, "PNG");
-            http.responder(CarpetaPrograma() + "lista.txt", "nueva.png\r\n");
-            http.responder(CarpetaPrograma() + "nueva.png", png.data());
+            http.responder(CarpetaDelVendedor() + "lista.txt", "nueva.png\r\n");
+            http.responder(CarpetaDelVendedor() + "nueva.png", png.data());
         }
         const auto restaurar = qScopeGuard([&] {
             QSettings(equipo, QSettings::IniFormat).setValue("Verificador/ServidorPublicidad", "");
@@ -485,7 +485,7 @@ private slots:
                 QCOMPARE(gPosicionImagen, "3");
             }
         }
-        QFile log(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QFile log(TratamientoVerificador::RutaArchivo(kAhoraPublicidad.date()));
         const QByteArray lineas = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         QCOMPARE(lineas.contains("Descarga de publicidad omitida: falta ServidorPublicidad"),
                  !servidor);
@@ -513,7 +513,7 @@ private slots:
         QStringList nombres;
         for (int i = 1; i <= 10; ++i)
             nombres << QString("mudo%1.jpg").arg(i);
-        http.responder(CarpetaPrograma() + "lista.txt", nombres.join("\r\n").toUtf8());
+        http.responder(CarpetaDelVendedor() + "lista.txt", nombres.join("\r\n").toUtf8());
         ServidorHttpPrueba::Respuesta mudo;
         mudo.mudo = true;
         http.setRespuestaPorDefecto(mudo);
@@ -528,7 +528,7 @@ private slots:
         QTest::keyClicks(v.txtCodigo, "B" + A);
         QTest::keyClick(v.txtCodigo, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 120000);
-        QFile log(TratamientoVerificador::RutaArchivo(kAhora.date()));
+        QFile log(TratamientoVerificador::RutaArchivo(kAhoraPublicidad.date()));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString lineas = QString::fromUtf8(log.readAll());
         QVERIFY2(lineas.contains("- B" + A + " KEY PRESS CODIGO"), qPrintable(lineas));
@@ -541,13 +541,13 @@ private slots:
                     .entryList({"mudo*", ".descarga-*", "Imagenes_publicidad*"},
                                QDir::Files | QDir::Hidden)
                     .isEmpty());
-        QVERIFY(http.pedidos().contains(CarpetaPrograma() + "mudo1.jpg"));
+        QVERIFY(http.pedidos().contains(CarpetaDelVendedor() + "mudo1.jpg"));
         QVERIFY(mOperador->mensajes().isEmpty());
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarPublicidadVerificador(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstPublicidadVerificador>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarPublicidadVerificador)
 #include "tst_publicidadverificador.moc"

@@ -137,12 +137,12 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarResistencia(int argc, char* argv[]) {
     // The full run outlasts Qt Test's default limit of five minutes per test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     return EjecutarEnPantallaKiosco<TstResistencia>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarResistencia)
 
 #include "tst_resistencia.moc"

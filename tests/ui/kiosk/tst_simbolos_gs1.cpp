@@ -33,7 +33,7 @@
 namespace {
 
 // The day of the scans: the demo's expired label is past, the others are not.
-const QDateTime kAhora(QDate(2027, 6, 1), QTime(10, 0));
+const QDateTime kAhoraGs1(QDate(2027, 6, 1), QTime(10, 0));
 
 // The symbol Zint draws for `datos`, four pixels a module, with its quiet zones.
 QImage Dibujar(int simbologia, int modo, const QString& datos) {
@@ -161,7 +161,7 @@ private slots:
         // Idle, the advertising picture: no offer rotation between the scans.
         QVERIFY(espera.exec("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = "
                             "'VERIFICAOFERTA'"));
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraGs1);
         mReloj->setPasoPorLectura(20);
         mOperador = std::make_unique<OperadorGuionado>();
         QVERIFY(mDemo->iniciarPrograma());
@@ -215,10 +215,10 @@ private slots:
         QVERIFY2(leido.startsWith(aim), qPrintable(leido));
         // What docs/gs1.md says the scanner sends carries the same data.
         QFETCH(QString, escaneado);
-        const auto documentado = LectorGs1::Leer(escaneado, LectorGs1::kGS, kAhora.date()).datos;
-        const auto real = LectorGs1::Leer(leido, LectorGs1::kGS, kAhora.date()).datos;
+        const auto documentado = LectorGs1::Leer(escaneado, LectorGs1::kGS, kAhoraGs1.date()).datos;
+        const auto real = LectorGs1::Leer(leido, LectorGs1::kGS, kAhoraGs1.date()).datos;
         QVERIFY(documentado && real);
-        QCOMPARE(documentado->json(kAhora.date()), real->json(kAhora.date()));
+        QCOMPARE(documentado->json(kAhoraGs1.date()), real->json(kAhoraGs1.date()));
 
         QSqlQuery articulo(mDemo->erp());
         articulo.prepare("SELECT Descripcion, Presentacion, CodigoBarra FROM V_MA_ARTICULOS "
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(mostrado.precio.startsWith("$ "));
         QCOMPARE(mostrado.vencimiento, "Vence " + vence);
         QCOMPARE(mostrado.lote, "Lote " + lote);
-        const bool vencido = QDate::fromString(vence, "dd/MM/yyyy") < kAhora.date();
+        const bool vencido = QDate::fromString(vence, "dd/MM/yyyy") < kAhoraGs1.date();
         QCOMPARE(mostrado.vencido, vencido);
         // Beside the price: the expiry and lot, and an expired lot's mark in red, larger.
         QVERIFY2(mostrado.detalles.contains("Vence " + vence) &&

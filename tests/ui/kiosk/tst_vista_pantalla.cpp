@@ -29,7 +29,7 @@
 
 namespace {
 
-const QDateTime kAhora(QDate(2024, 3, 5), QTime(10, 0, 0));
+const QDateTime kAhoraVista(QDate(2024, 3, 5), QTime(10, 0, 0));
 
 const QList<QSize> kPantallas = {
     QSize(1920, 1080), QSize(1280, 1024), QSize(1366, 768), QSize(1280, 800),
@@ -41,8 +41,8 @@ const QString kPrecioPorKilo = QStringLiteral("7795877602749");
 const QString kOfertaHamburguesa = QStringLiteral("7791564570292");
 const QString kEtiqueta = QStringLiteral("2000383368672");
 const QString kInexistente = QStringLiteral("0000000000017");
-// The offer's GTIN in a GS1 DataMatrix whose lot expired before kAhora: VENCIDO, the expiry and
-// the lot beside the price and the offer's saving.
+// The offer's GTIN in a GS1 DataMatrix whose lot expired before kAhoraVista: VENCIDO, the expiry
+// and the lot beside the price and the offer's saving.
 const QString kGs1Vencido = QStringLiteral("]d201") + QLatin1Char('0') + kOfertaHamburguesa +
                             QStringLiteral("10V0623") + QChar(0x1d) + QStringLiteral("17230630");
 
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(mCodigos.size() >= 500);
         mCodigos << kPrecioPorKilo << kOfertaHamburguesa << kEtiqueta << "2101133449976"
                  << "2200251971489" << kInexistente << kGs1Vencido;
-        mReloj = std::make_unique<RelojFijo>(kAhora);
+        mReloj = std::make_unique<RelojFijo>(kAhoraVista);
         mReloj->setPasoPorLectura(20);
         mOperador = std::make_unique<OperadorGuionado>();
         QVERIFY(mDemo->iniciarPrograma());
@@ -309,8 +309,8 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarVistaPantalla(int argc, char* argv[]) {
     return EjecutarEnPantallas<TstVistaPantalla>(argc, argv, kPantallas);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarVistaPantalla)
 #include "tst_vista_pantalla.moc"

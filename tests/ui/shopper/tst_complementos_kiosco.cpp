@@ -235,8 +235,8 @@ private slots:
     }
 };
 
-static int Ejecutar(int argc, char* argv[]) {
+static int EjecutarComplementosKiosco(int argc, char* argv[]) {
     return EjecutarEnPantallaKiosco<TstComplementosKiosco>(argc, argv);
 }
-PRUEBA_PROPIA(Ejecutar)
+PRUEBA_PROPIA(EjecutarComplementosKiosco)
 #include "tst_complementos_kiosco.moc"
