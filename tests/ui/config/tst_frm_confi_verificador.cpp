@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
