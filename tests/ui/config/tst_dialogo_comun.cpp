@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,7 +78,14 @@ private slots:
                      QStringList{"Archivos de Imagenes (*.Jpeg *.Jpg *.Gif *.png)"});
             QCOMPARE(dialogo->fileMode(), QFileDialog::ExistingFile);
             dialogo->setDirectory(carpeta.path());
-            dialogo->selectFile(foto);
+            // The name typed as the operator would, into the file name box once the dialog has
+            // the focus (selectFile leaves a box that has the focus as it is, so it depended on
+            // whether the dialog had been activated yet).
+            dialogo->activateWindow();
+            auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nombre);
+            QTRY_VERIFY(nombre->hasFocus());
+            QTest::keyClicks(nombre, QFileInfo(foto).fileName());
             // Closed as its open button closes it, without the file checks that could stop on
             // a message box of their own.
             static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
