@@ -208,7 +208,6 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
                     [&](QSqlQuery& q) { r.masEscaneados << Articulo(q); });
             c.filas(articulos.arg(QStringLiteral("AND con_imagen = 0"), QString()),
                     [&](QSqlQuery& q) { r.sinImagen << Articulo(q); });
-            r.articulosSinImagen = int(r.sinImagen.size());
             if (c.col("vencimiento") != QLatin1String("NULL"))
                 c.filas(
                     QStringLiteral("SELECT gtin, lote, vencimiento, count(*), descripcion, "

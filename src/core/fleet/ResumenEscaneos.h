@@ -56,7 +56,6 @@ struct ResumenEscaneos {
     QList<CodigoInexistente> masInexistentes; // every code not found, most first
     QList<ArticuloEscaneado> masEscaneados;   // the kTope most scanned articles
     QList<ArticuloEscaneado> sinImagen;       // every article shown without picture, most first
-    int articulosSinImagen = 0;               // how many distinct ones in all
     // Every GS1 lot scanned past its expiry (GTIN, lot and expiry), most seen first.
     QList<LoteVencido> lotesVencidos;
     Percentiles resolucion;

@@ -384,7 +384,7 @@ QString InformeEscaneos::lineaServicio() const {
 }
 
 QString InformeEscaneos::tituloSinImagen() const {
-    return QStringLiteral("Artículos mostrados sin imagen: %1").arg(mResumen.articulosSinImagen);
+    return QStringLiteral("Artículos mostrados sin imagen: %1").arg(mResumen.sinImagen.size());
 }
 
 QString InformeEscaneos::escribirPdf(const QString& ruta) const {

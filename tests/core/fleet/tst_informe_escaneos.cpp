@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(r->masEscaneados[0].importe, std::optional<double>(10.0));
         QCOMPARE(r->masInexistentes[2].pista,
                  PistaCodigo::Texto(PistaCodigo::Tipo::LargoImposible));
-        QCOMPARE(r->articulosSinImagen, 2);
+        QCOMPARE(r->sinImagen.size(), 2);
         QCOMPARE(r->comercio, QStringLiteral("Autoservicio La Esquina"));
         QCOMPARE(r->segundosFueraDeServicio, (45 + 30) * 60);
         QCOMPARE(r->interrupciones, 2);
@@ -596,8 +596,7 @@ private slots:
         QVERIFY(r->proporcionInexistentes() > 0.03 && r->proporcionInexistentes() < 0.2);
         QVERIFY(r->masInexistentes.size() > 20);
         QCOMPARE(r->masEscaneados.size(), 20);
-        QVERIFY(r->articulosSinImagen > 0);
-        QCOMPARE(r->sinImagen.size(), r->articulosSinImagen);
+        QVERIFY(!r->sinImagen.isEmpty());
         QCOMPARE(r->comercio, DemoErp::kNombreComercio);
         QVERIFY(!r->masEscaneados[0].descripcion.isEmpty());
         QVERIFY(r->masEscaneados[0].importe);
