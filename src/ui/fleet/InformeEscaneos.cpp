@@ -160,23 +160,40 @@ void Subtitulo(Paginas& hoja, const QString& texto) {
     hoja.y += 16;
 }
 
-QString Importe(const std::optional<double>& importe, const QString& texto) {
-    return importe ? QStringLiteral("$ ") + kPesos.toString(*importe, 'f', 2) : texto;
-}
+// How the lists' moments, days and amounts are written: for people (PDF, HTML) or for a
+// spreadsheet or a script (CSV: ISO dates, amounts with a point). An amount missing from an
+// older record keeps its price text.
+struct Formato {
+    QString (*momento)(const QDateTime&);
+    QString (*dia)(const QDate&);
+    QString (*importe)(double);
+};
 
-QList<QStringList> FilasInexistentes(const ResumenEscaneos& r) {
+const Formato kParaLeer{
+    &Fecha,
+    [](const QDate& dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); },
+    [](double importe) { return QStringLiteral("$ ") + kPesos.toString(importe, 'f', 2); },
+};
+const Formato kParaDatos{
+    [](const QDateTime& momento) { return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm")); },
+    [](const QDate& dia) { return dia.toString(Qt::ISODate); },
+    [](double importe) { return QString::number(importe, 'f', 2); },
+};
+
+QList<QStringList> FilasInexistentes(const ResumenEscaneos& r, const Formato& formato) {
     QList<QStringList> filas;
     for (const auto& c : r.masInexistentes)
-        filas << QStringList{c.codigo, QString::number(c.veces), Fecha(c.primero), Fecha(c.ultimo),
-                             c.pista};
+        filas << QStringList{c.codigo, QString::number(c.veces), formato.momento(c.primero),
+                             formato.momento(c.ultimo), c.pista};
     return filas;
 }
 
-QList<QStringList> FilasArticulos(const QList<ResumenEscaneos::ArticuloEscaneado>& lista) {
+QList<QStringList> FilasArticulos(const QList<ResumenEscaneos::ArticuloEscaneado>& lista,
+                                  const Formato& formato) {
     QList<QStringList> filas;
     for (const auto& a : lista)
         filas << QStringList{a.articulo, a.descripcion, a.codigoBarras, QString::number(a.veces),
-                             Importe(a.importe, a.precio)};
+                             a.importe ? formato.importe(*a.importe) : a.precio};
     return filas;
 }
 
@@ -191,11 +208,10 @@ QList<QStringList> FilasTiempos(const ResumenEscaneos& r) {
     return filas;
 }
 
-QList<QStringList> FilasVencidos(const ResumenEscaneos& r) {
+QList<QStringList> FilasVencidos(const ResumenEscaneos& r, const Formato& formato) {
     QList<QStringList> filas;
     for (const auto& v : r.lotesVencidos)
-        filas << QStringList{v.gtin, v.descripcion, v.lote,
-                             v.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
+        filas << QStringList{v.gtin, v.descripcion, v.lote, formato.dia(v.vencimiento),
                              QString::number(v.veces)};
     return filas;
 }
@@ -353,17 +369,17 @@ void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina)
             graficoPorDia(false));
     hoja.y += altoGrafico + 10;
     Subtitulo(hoja, kTituloArticulos);
-    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.masEscaneados),
-          QLatin1String("IIIDD"));
+    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos,
+          FilasArticulos(r.masEscaneados, kParaLeer), QLatin1String("IIIDD"));
     Subtitulo(hoja, kTituloInexistentes);
-    Tabla(hoja, {0.18, 0.07, 0.15, 0.15, 0.45}, kCabeceraInexistentes, FilasInexistentes(r),
-          QLatin1String("IDDDI"));
+    Tabla(hoja, {0.18, 0.07, 0.15, 0.15, 0.45}, kCabeceraInexistentes,
+          FilasInexistentes(r, kParaLeer), QLatin1String("IDDDI"));
     Subtitulo(hoja, kTituloVencidos);
-    Tabla(hoja, {0.2, 0.4, 0.18, 0.12, 0.1}, kCabeceraVencidos, FilasVencidos(r),
+    Tabla(hoja, {0.2, 0.4, 0.18, 0.12, 0.1}, kCabeceraVencidos, FilasVencidos(r, kParaLeer),
           QLatin1String("IIIDD"));
     Subtitulo(hoja, tituloSinImagen());
-    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos, FilasArticulos(r.sinImagen),
-          QLatin1String("IIIDD"));
+    Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos,
+          FilasArticulos(r.sinImagen, kParaLeer), QLatin1String("IIIDD"));
     // The times are IT's, not the store's: last, on a page of their own.
     hoja.nueva();
     Subtitulo(hoja, kTituloAnexo);
@@ -448,10 +464,12 @@ QString InformeEscaneos::escribirHtml(const QString& ruta) const {
                      lineaResumen().toHtmlEscaped(), lineaServicio().toHtmlEscaped());
     html += QStringLiteral("<div class=\"fila\">") + png(graficoPorHora(true), QSizeF(560, 260)) +
             png(graficoPorDia(true), QSizeF(420, 260)) + QStringLiteral("</div>\n");
-    html += h2(kTituloArticulos) + tabla(kCabeceraArticulos, FilasArticulos(r.masEscaneados));
-    html += h2(kTituloInexistentes) + tabla(kCabeceraInexistentes, FilasInexistentes(r));
-    html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r));
-    html += h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen));
+    html += h2(kTituloArticulos) +
+            tabla(kCabeceraArticulos, FilasArticulos(r.masEscaneados, kParaLeer));
+    html += h2(kTituloInexistentes) + tabla(kCabeceraInexistentes, FilasInexistentes(r, kParaLeer));
+    html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r, kParaLeer));
+    html +=
+        h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen, kParaLeer));
     html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r));
     html += QStringLiteral("</body></html>\n");
     const QByteArray bytes = html.toUtf8();
@@ -461,7 +479,7 @@ QString InformeEscaneos::escribirHtml(const QString& ruta) const {
 QString InformeEscaneos::escribirCsv(const QString& ruta) const {
     const ResumenEscaneos& r = mResumen;
     // One section per list: its title alone on a line, its header, its rows, a blank line.
-    // Dates ISO and amounts with a point, for a spreadsheet or a script to read.
+    // Dates ISO and amounts with a point (kParaDatos), for a spreadsheet or a script to read.
     QString csv;
     const auto seccion = [&](const QString& titulo, const QStringList& cabecera,
                              const QList<QStringList>& filas) {
@@ -477,30 +495,11 @@ QString InformeEscaneos::escribirCsv(const QString& ruta) const {
             linea(f);
         csv += QLatin1String("\r\n");
     };
-    const auto iso = [](const QDateTime& momento) {
-        return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    };
-    const auto articulos = [](const QList<ResumenEscaneos::ArticuloEscaneado>& lista) {
-        QList<QStringList> filas;
-        for (const auto& a : lista)
-            filas << QStringList{a.articulo, a.descripcion, a.codigoBarras,
-                                 QString::number(a.veces),
-                                 a.importe ? QString::number(*a.importe, 'f', 2) : a.precio};
-        return filas;
-    };
-    QList<QStringList> inexistentes;
-    for (const auto& c : r.masInexistentes)
-        inexistentes << QStringList{c.codigo, QString::number(c.veces), iso(c.primero),
-                                    iso(c.ultimo), c.pista};
-    seccion(kTituloInexistentes, kCabeceraInexistentes, inexistentes);
+    seccion(kTituloInexistentes, kCabeceraInexistentes, FilasInexistentes(r, kParaDatos));
     seccion(QStringLiteral("Artículos mostrados sin imagen"), kCabeceraArticulos,
-            articulos(r.sinImagen));
-    QList<QStringList> vencidos;
-    for (const auto& v : r.lotesVencidos)
-        vencidos << QStringList{v.gtin, v.descripcion, v.lote, v.vencimiento.toString(Qt::ISODate),
-                                QString::number(v.veces)};
-    seccion(kTituloVencidos, kCabeceraVencidos, vencidos);
-    seccion(kTituloArticulos, kCabeceraArticulos, articulos(r.masEscaneados));
+            FilasArticulos(r.sinImagen, kParaDatos));
+    seccion(kTituloVencidos, kCabeceraVencidos, FilasVencidos(r, kParaDatos));
+    seccion(kTituloArticulos, kCabeceraArticulos, FilasArticulos(r.masEscaneados, kParaDatos));
     const QByteArray bytes = csv.toUtf8();
     return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });
 }
