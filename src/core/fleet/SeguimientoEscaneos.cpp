@@ -54,10 +54,7 @@ void SeguimientoEscaneos::articuloMostrado(const FilaPresentacion& fila) {
     if (!mActual || mMostrada || mActual->importe)
         return;
     mActual->descripcion = fila.descripcionLeida;
-    QString codigo = fila.codigo.trimmed();
-    if (codigo.startsWith(QLatin1String("Cod:"), Qt::CaseInsensitive))
-        codigo = codigo.mid(4).trimmed();
-    mActual->codigoBarras = codigo;
+    mActual->codigoBarras = fila.codigoLeido;
     mActual->importe = fila.importe;
 }
 

@@ -105,6 +105,7 @@ FilaPresentacion PresentacionArticulo::Fila(const Campo& campo, const AjustesPre
     }
     if (codigo.isEmpty())
         codigo = fila.idArticulo;
+    fila.codigoLeido = codigo;
     fila.codigo = QStringLiteral("Cod: ") + codigo;
 
     const QVariant oferta = campo(QStringLiteral("PrecioOferta"));

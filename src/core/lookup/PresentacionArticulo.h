@@ -21,8 +21,9 @@ struct FilaPresentacion {
     // The two as read, trimmed.
     QString descripcionLeida;
     QString presentacionLeida;
-    // "Cod: " and the first non-empty barcode, else the identifier.
+    // "Cod: " and the first non-empty barcode, else the identifier; and that code alone.
     QString codigo;
+    QString codigoLeido;
     // Symbol and amount: the offer price when above 0, else the sale price.
     QString precio;
     // Whether `precio` is the offer price (the screen does not mark it).
