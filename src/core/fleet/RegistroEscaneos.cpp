@@ -321,6 +321,11 @@ void RegistroEscaneos::trabajar() {
                 " codigo_barras) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
             if (!base.transaction())
                 return base.lastError().text();
+            // The cause is taken before the rollback, which may replace it.
+            const auto deshacer = [&](const QString& causa) {
+                base.rollback();
+                return causa;
+            };
             for (const Pendiente& p : cola) {
                 const Escaneo& e = p.escaneo;
                 insertar.addBindValue(textoMomento(e.momento));
@@ -338,22 +343,16 @@ void RegistroEscaneos::trabajar() {
                       e.descripcion, e.codigoBarras})
                     insertar.addBindValue(texto.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                           : QVariant(texto));
-                if (!insertar.exec()) {
-                    const QString texto = insertar.lastError().text();
-                    base.rollback();
-                    return texto;
-                }
+                if (!insertar.exec())
+                    return deshacer(insertar.lastError().text());
             }
             QSqlQuery servicio(base);
             servicio.prepare(QStringLiteral("INSERT INTO servicio (momento, fuera) VALUES (?,?)"));
             for (const CambioServicio& cambio : colaServicio) {
                 servicio.addBindValue(textoMomento(cambio.momento));
                 servicio.addBindValue(cambio.fuera ? 1 : 0);
-                if (!servicio.exec()) {
-                    const QString texto = servicio.lastError().text();
-                    base.rollback();
-                    return texto;
-                }
+                if (!servicio.exec())
+                    return deshacer(servicio.lastError().text());
             }
             if (comercio) {
                 QSqlQuery dato(base);
@@ -361,17 +360,11 @@ void RegistroEscaneos::trabajar() {
                                             "(?,?)"));
                 dato.addBindValue(kClaveComercio);
                 dato.addBindValue(*comercio);
-                if (!dato.exec()) {
-                    const QString texto = dato.lastError().text();
-                    base.rollback();
-                    return texto;
-                }
+                if (!dato.exec())
+                    return deshacer(dato.lastError().text());
             }
-            if (!base.commit()) {
-                const QString texto = base.lastError().text();
-                base.rollback();
-                return texto;
-            }
+            if (!base.commit())
+                return deshacer(base.lastError().text());
             return QString();
         };
 
