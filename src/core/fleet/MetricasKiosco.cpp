@@ -22,8 +22,7 @@ QByteArray Valor(const QByteArray& serie, std::uint64_t valor) {
 QByteArray Momento(const QByteArray& nombre, const QByteArray& ayuda, std::int64_t ms) {
     if (ms == 0)
         return {};
-    return Cabecera(nombre, "gauge", ayuda) + nombre + ' ' +
-           QByteArray::number(double(ms) / 1000.0, 'f', 3) + '\n';
+    return FormatoPrometheus::Familia(nombre, "gauge", ayuda, double(ms) / 1000.0, 3);
 }
 
 QString Iso(std::int64_t ms) {

@@ -40,13 +40,6 @@ std::optional<double> LimiteArchivos() {
     return std::nullopt;
 }
 
-// One family of one sample; `decimales` 0 for counts of bytes and descriptors.
-QByteArray Familia(const QByteArray& nombre, const QByteArray& tipo, const QByteArray& ayuda,
-                   double valor, int decimales = 0) {
-    return FormatoPrometheus::Cabecera(nombre, tipo, ayuda) + nombre + ' ' +
-           QByteArray::number(valor, 'f', decimales) + '\n';
-}
-
 } // namespace
 
 std::optional<MetricasProceso::Cifras> MetricasProceso::Leer() {
@@ -77,23 +70,28 @@ std::optional<MetricasProceso::Cifras> MetricasProceso::Leer() {
     return cifras;
 }
 
+// Bytes and descriptors are counted without decimals.
 QByteArray MetricasProceso::exposicion() {
     const std::optional<Cifras> c = Leer();
     if (!c)
         return {};
     QByteArray t;
-    t += Familia("process_cpu_seconds_total", "counter",
-                 "Tiempo de CPU del proceso (usuario y sistema) en segundos.", c->cpuSegundos, 2);
-    t += Familia("process_open_fds", "gauge", "Descriptores de archivo abiertos.",
-                 c->descriptoresAbiertos);
+    t += FormatoPrometheus::Familia("process_cpu_seconds_total", "counter",
+                                    "Tiempo de CPU del proceso (usuario y sistema) en segundos.",
+                                    c->cpuSegundos, 2);
+    t +=
+        FormatoPrometheus::Familia("process_open_fds", "gauge", "Descriptores de archivo abiertos.",
+                                   c->descriptoresAbiertos, 0);
     if (c->descriptoresMaximos)
-        t += Familia("process_max_fds", "gauge", "Limite de descriptores de archivo abiertos.",
-                     *c->descriptoresMaximos);
-    t += Familia("process_virtual_memory_bytes", "gauge", "Memoria virtual en bytes.",
-                 c->virtualBytes);
-    t += Familia("process_resident_memory_bytes", "gauge", "Memoria residente en bytes.",
-                 c->residenteBytes);
-    t += Familia("process_start_time_seconds", "gauge",
-                 "Momento de inicio del proceso (segundos desde 1970).", c->inicioSegundos, 2);
+        t += FormatoPrometheus::Familia("process_max_fds", "gauge",
+                                        "Limite de descriptores de archivo abiertos.",
+                                        *c->descriptoresMaximos, 0);
+    t += FormatoPrometheus::Familia("process_virtual_memory_bytes", "gauge",
+                                    "Memoria virtual en bytes.", c->virtualBytes, 0);
+    t += FormatoPrometheus::Familia("process_resident_memory_bytes", "gauge",
+                                    "Memoria residente en bytes.", c->residenteBytes, 0);
+    t += FormatoPrometheus::Familia("process_start_time_seconds", "gauge",
+                                    "Momento de inicio del proceso (segundos desde 1970).",
+                                    c->inicioSegundos, 2);
     return t;
 }
