@@ -62,7 +62,7 @@ QString CuerpoLog(const QString& parteRutina, const QString& mensaje, int respue
 }
 
 QString LineaLog(const QDateTime& momento, const QString& cuerpo) {
-    return momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + u' ' + cuerpo;
+    return EcoBitacora::Sello(momento) + u' ' + cuerpo;
 }
 
 QString ParteRutina(const QString& rutina) {

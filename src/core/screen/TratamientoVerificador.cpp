@@ -95,8 +95,7 @@ QString TratamientoVerificador::UnaLinea(const QString& texto) {
 
 QString TratamientoVerificador::Linea(const QDateTime& momento, const ErrorVerificador& error,
                                       const std::optional<QString>& rutina, int respuesta) {
-    return momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
-           Cuerpo(error, rutina, respuesta);
+    return EcoBitacora::Sello(momento) + QLatin1Char(' ') + Cuerpo(error, rutina, respuesta);
 }
 
 QString TratamientoVerificador::Cuerpo(const ErrorVerificador& error,

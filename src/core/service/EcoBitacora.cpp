@@ -43,6 +43,10 @@ QString EcoBitacora::SinClaves(const QString& linea) {
     return limpia;
 }
 
+QString EcoBitacora::Sello(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"));
+}
+
 bool EcoBitacora::HaciaDiario() {
     // systemd's protocol: JOURNAL_STREAM is "device:inode" of the stream it connected, in
     // decimal; standard error is that stream only while both still match.
@@ -67,8 +71,7 @@ QByteArray EcoBitacora::Forma(Prioridad prioridad, const QDateTime& momento, con
         diario ? QStringLiteral("<%1>").arg(int(prioridad)) +
                      momento.toOffsetFromUtc(momento.offsetFromUtc()).toString(Qt::ISODate) +
                      QLatin1Char(' ')
-               : QStringLiteral("verificador: ") +
-                     momento.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ');
+               : QStringLiteral("verificador: ") + Sello(momento) + QLatin1Char(' ');
     QByteArray salida;
     // Each line its own record: a journal line without the prefix would lose its priority.
     for (const QString& linea : SinClaves(texto).split(QLatin1Char('\n')))

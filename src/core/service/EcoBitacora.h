@@ -20,6 +20,8 @@ public:
     // `linea` with the value of every password-like key ("Pwd=", "Password=", "@Password=",
     // "Clave…=") replaced by "***".
     static QString SinClaves(const QString& linea);
+    // "MM-dd-yyyy HH:mm:ss": how the log files (and a terminal) date their lines.
+    static QString Sello(const QDateTime& momento);
     // True when standard error is the stream JOURNAL_STREAM names ("device:inode").
     static bool HaciaDiario();
     // What Escribir writes for `texto` (passwords masked, one line per line of `texto`,
