@@ -142,11 +142,11 @@ int EscaneosDemo::Llenar(const QString& ruta, const QString& rutaErp, const QDat
                     } else {
                         const ArticuloDemo& a = articulos.at(sesgado(articulos.size()));
                         e.resultado = Escaneo::Resultado::Encontrado;
-                        e.codigo = a.id;
+                        // Scanned by its barcode, as a shopper does.
+                        e.codigo = a.codigoBarras;
                         e.articulo = a.id;
                         e.descripcion = a.descripcion;
                         e.codigoBarras = a.codigoBarras;
-                        e.codigo = a.codigoBarras;
                         e.importe = a.importe;
                         e.conImagen = a.conImagen;
                     }
