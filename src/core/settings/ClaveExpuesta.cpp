@@ -35,34 +35,48 @@ QStringList ClavesGuardadas(const QString& ruta) {
     return guardadas;
 }
 
-} // namespace
+// A workstation file others may read, and the passwords it holds (never empty).
+struct Expuesto {
+    QString ruta;
+    QStringList claves;
+};
 
-QStringList ClaveExpuesta::ArchivosExpuestos() {
-    QStringList expuestos;
+QList<Expuesto> Expuestos() {
+    QList<Expuesto> expuestos;
     for (const QString& ruta : ArchivoIni::Rutas(QStringLiteral("cn000pr.ini"))) {
         const QFileInfo info(ruta);
         if (!info.isFile() || !(info.permissions() & QFileDevice::ReadOther))
             continue;
-        if (!ClavesGuardadas(ruta).isEmpty())
-            expuestos << ruta;
+        const QStringList claves = ClavesGuardadas(ruta);
+        if (!claves.isEmpty())
+            expuestos.append({ruta, claves});
     }
     return expuestos;
 }
 
-QString ClaveExpuesta::Aviso(const QString& ruta) {
-    const QString nativa = QDir::toNativeSeparators(ruta);
+QString Aviso(const Expuesto& expuesto) {
+    const QString nativa = QDir::toNativeSeparators(expuesto.ruta);
     QString aviso = QStringLiteral("El archivo %1 guarda %2 y otros usuarios pueden leerlo. "
                                    "Corríjalo con: chmod 600 %1")
-                        .arg(nativa, ClavesGuardadas(ruta).join(QStringLiteral(" y ")));
+                        .arg(nativa, expuesto.claves.join(QStringLiteral(" y ")));
     // A file of another owner (root's /etc/verificador) must stay readable by the kiosk's user.
-    if (QFileInfo(ruta).ownerId() != ::geteuid())
+    if (QFileInfo(expuesto.ruta).ownerId() != ::geteuid())
         aviso += QStringLiteral(" (si el dueño es otro usuario: chgrp con el grupo del usuario "
                                 "del verificador y chmod 640)");
     return aviso;
 }
 
+} // namespace
+
+QStringList ClaveExpuesta::ArchivosExpuestos() {
+    QStringList rutas;
+    for (const Expuesto& expuesto : Expuestos())
+        rutas << expuesto.ruta;
+    return rutas;
+}
+
 void ClaveExpuesta::Avisar() {
-    for (const QString& ruta : ArchivosExpuestos())
-        AvisarFalla(ErrorVerificador(kArchivoExpuesto, Aviso(ruta)),
+    for (const Expuesto& expuesto : Expuestos())
+        AvisarFalla(ErrorVerificador(kArchivoExpuesto, Aviso(expuesto)),
                     QStringLiteral("IniciarSistema"), EcoBitacora::Prioridad::Aviso);
 }

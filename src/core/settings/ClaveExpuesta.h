@@ -12,8 +12,6 @@ public:
     // The workstation files (the program folder's and the system's) holding a non-empty
     // ClaveBase or ClaveEstadisticas that others may read (mode & 0004).
     static QStringList ArchivosExpuestos();
-    // The warning for one of them.
-    static QString Aviso(const QString& ruta);
     // Warns once for each of ArchivosExpuestos().
     static void Avisar();
 };
