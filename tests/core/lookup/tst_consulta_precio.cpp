@@ -1,10 +1,10 @@
 #include "ErpArticulos.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 // The command-line price check, run as the real program against the ERP of each platform.
@@ -13,30 +13,15 @@ class TstConsultaPrecio : public QObject {
 
     ErpsDePrueba mErps;
 
-    struct Corrida {
-        int estado = -1;
-        QByteArray salida;
-        QByteArray error;
-    };
-
     // Runs `verificador --consultar` with Spanish regional settings and `carpeta` as the
     // program folder.
     static Corrida correr(const QStringList& argumentos, const QString& carpeta) {
-        QProcess proceso;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
-        entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), carpeta);
-        entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        proceso.setProcessEnvironment(entorno);
-        proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
-                      QStringList{QStringLiteral("--consultar")} + argumentos);
-        Corrida corrida;
-        if (!proceso.waitForFinished(120000))
-            return corrida;
-        corrida.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-        corrida.salida = proceso.readAllStandardOutput();
-        corrida.error = proceso.readAllStandardError();
-        return corrida;
+        OpcionesCorrida opciones;
+        opciones.entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
+        opciones.entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), carpeta);
+        opciones.entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"),
+                              QStringList{QStringLiteral("--consultar")} + argumentos, opciones);
     }
 
     // How the check reaches the row's ERP: the demo folder on SQLite, the markers on
@@ -123,13 +108,13 @@ private slots:
 
         const Corrida corrida =
             correr(QStringList{codigo, QStringLiteral("--json")} + conexion(*erp), carpeta);
-        QVERIFY2(corrida.salida.endsWith('\n') && corrida.salida.count('\n') == 1,
-                 corrida.salida.constData());
+        QVERIFY2(corrida.salida.endsWith(u'\n') && corrida.salida.count(u'\n') == 1,
+                 qPrintable(corrida.salida));
         QJsonParseError error;
-        const QJsonDocument documento = QJsonDocument::fromJson(corrida.salida, &error);
-        QVERIFY2(error.error == QJsonParseError::NoError, corrida.salida.constData());
+        const QJsonDocument documento = QJsonDocument::fromJson(corrida.salida.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(corrida.salida));
         QCOMPARE(documento.object(), json);
-        QVERIFY2(corrida.estado >= 0, corrida.error.constData());
+        QVERIFY2(corrida.estado >= 0, qPrintable(corrida.errores));
         QTEST(corrida.estado, "estado");
         // No log line, no access record, no row changed.
         QCOMPARE(logs(carpeta), QStringList());
@@ -156,7 +141,7 @@ private slots:
         const Corrida corrida = correr(
             QStringList{QStringLiteral("-") + ErpArticulos::kEtiqueta14} + conexion(*erp), carpeta);
         QCOMPARE(corrida.estado, 0);
-        QCOMPARE(QString::fromUtf8(corrida.salida),
+        QCOMPARE(corrida.salida,
                  QStringLiteral("Queso Cremoso Horma\nCod: 2990000000015\n$ 4.999,99\n") + imagen +
                      QLatin1Char('\n'));
         QFile::remove(imagen);
@@ -199,8 +184,8 @@ private slots:
         const Corrida corrida = correr(argumentos, carpeta);
         QCOMPARE(corrida.estado, 2);
         QCOMPARE(erp->columna(acciones), accionesAntes);
-        QVERIFY2(corrida.salida.isEmpty(), corrida.salida.constData());
-        QVERIFY2(QString::fromUtf8(corrida.error).contains(mensaje), corrida.error.constData());
+        QVERIFY2(corrida.salida.isEmpty(), qPrintable(corrida.salida));
+        QVERIFY2(corrida.errores.contains(mensaje), qPrintable(corrida.errores));
         QCOMPARE(logs(carpeta), QStringList());
     }
 };

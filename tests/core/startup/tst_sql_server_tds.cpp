@@ -7,6 +7,7 @@
 #include "core/db/MapaErrores.h"
 #include "core/db/NavegadorSqlServer.h"
 #include "core/startup/LineaComando.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/NavegadorPrueba.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -26,28 +26,13 @@ QString lineaComandos(const QString& servidor) {
     return QStringLiteral("@Server=%1; @DbName=ERP; @Usuario=ADMIN; @Password=x;").arg(servidor);
 }
 
-struct Corrida {
-    int estado = -1;
-    QByteArray salida;
-    QByteArray error;
-};
-
 // Runs `verificador --consultar` with `argumentos`, the test's program folder and FreeTDS
 // configuration.
 Corrida consultar(const QStringList& argumentos) {
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
-                  QStringList{QStringLiteral("--consultar")} + argumentos);
-    Corrida corrida;
-    if (!proceso.waitForFinished(120000))
-        return corrida;
-    corrida.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-    corrida.salida = proceso.readAllStandardOutput();
-    corrida.error = proceso.readAllStandardError();
-    return corrida;
+    OpcionesCorrida opciones;
+    opciones.entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"),
+                          QStringList{QStringLiteral("--consultar")} + argumentos, opciones);
 }
 
 // The logins of `servidor` for the database `base` (the statistics session has its own).
@@ -259,12 +244,12 @@ private slots:
                        lineaComandos(QStringLiteral("127.0.0.1:%1").arg(tds.puerto()))
                            .replace("ADMIN", "ERP")});
         QCOMPARE(corrida.estado, 0);
-        const QJsonObject salida = QJsonDocument::fromJson(corrida.salida).object();
+        const QJsonObject salida = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
         QCOMPARE(salida.value("encontrado").toBool(), true);
         QCOMPARE(salida.value("idarticulo").toString(), QStringLiteral("A001"));
         QCOMPARE(salida.value("descripcion").toString(), QStringLiteral("Café con leche ñandú"));
         QVERIFY2(salida.value("precio").toString().contains(QRegularExpression("1.234.56$")),
-                 corrida.salida.constData());
+                 qPrintable(corrida.salida));
         const QStringList sentencias = tds.sentencias();
         // A setting is read by its key bound, whatever its letter case.
         bool listaLeida = false;
@@ -314,15 +299,13 @@ private slots:
             {QStringLiteral("7790001000012"), QStringLiteral("--json"), lineaComandos(servidor)});
         QCOMPARE(corrida.estado, 2);
         const QJsonObject error =
-            QJsonDocument::fromJson(corrida.salida).object().value("error").toObject();
+            QJsonDocument::fromJson(corrida.salida.toUtf8()).object().value("error").toObject();
         QCOMPARE(error.value("sqlstate").toString(), sqlstate);
         QCOMPARE(error.value("codigo_nativo").toInt(-1), nativo);
-        QVERIFY2(error.value("mensaje").toString().contains(mensaje), corrida.salida.constData());
-        QVERIFY2(
-            QString::fromUtf8(corrida.error)
-                .contains(
-                    QStringLiteral("Estado SQL: %1, código nativo: %2").arg(sqlstate).arg(nativo)),
-            corrida.error.constData());
+        QVERIFY2(error.value("mensaje").toString().contains(mensaje), qPrintable(corrida.salida));
+        QVERIFY2(corrida.errores.contains(
+                     QStringLiteral("Estado SQL: %1, código nativo: %2").arg(sqlstate).arg(nativo)),
+                 qPrintable(corrida.errores));
         QCOMPARE(tds.logins().size(), sqlstate == "28000" ? 1 : 0);
     }
 
