@@ -4,7 +4,6 @@
 #include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -168,18 +167,16 @@ private slots:
         QFETCH(bool, nueva);
         const QString carpeta = mComercio.filePath(QStringLiteral("demo"));
         QCOMPARE(!DemoErp::existe(carpeta), nueva);
-        QProcess programa;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        OpcionesCorrida opciones;
         for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANGUAGE",
                                      "VERIFICADOR_CARPETA", "QT_QPA_PLATFORM"})
-            entorno.remove(QLatin1String(variable));
-        entorno.insert(QStringLiteral("LANG"), lang);
-        programa.setProcessEnvironment(entorno);
-        programa.start(qEnvironmentVariable("VERIFICADOR_BINARIO"),
-                       {"--consultar", "10001", "--demo", carpeta});
-        QVERIFY(programa.waitForFinished(120000));
-        QCOMPARE(programa.exitCode(), 0);
-        const QStringList lineas = QString::fromUtf8(programa.readAllStandardOutput()).split('\n');
+            opciones.entorno.remove(QLatin1String(variable));
+        opciones.entorno.insert(QStringLiteral("LANG"), lang);
+        const Corrida corrida =
+            CorrerPrograma(qEnvironmentVariable("VERIFICADOR_BINARIO"),
+                           {"--consultar", "10001", "--demo", carpeta}, opciones);
+        QCOMPARE(corrida.estado, 0);
+        const QStringList lineas = corrida.salida.split('\n');
         QVERIFY2(lineas.size() > 2, qPrintable(lineas.join('|')));
         QCOMPARE(lineas.at(2), QStringLiteral("$ 4.509,90"));
     }
