@@ -6,6 +6,7 @@
 #include "core/fleet/PistaCodigo.h"
 #include "core/fleet/RegistroEscaneos.h"
 #include "core/fleet/ResumenEscaneos.h"
+#include "support/core/ContenidoArchivo.h"
 #include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
@@ -76,8 +77,7 @@ int PaginasPdf(const QString& pdf) {
 }
 
 QString Leido(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
+    return QString::fromUtf8(ContenidoArchivo(ruta));
 }
 
 // Rows put straight into a record made by the kiosk's own schema (the record's retention would

@@ -1,3 +1,4 @@
+#include "support/core/ContenidoArchivo.h"
 #include "support/core/CorridaPrograma.h"
 #include "support/core/Prueba.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 QString fuente(const QString& ruta) {
     return QStringLiteral(VERIFICADOR_FUENTES "/") + ruta;
-}
-
-QByteArray leer(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
 Corrida ejecutar(const QString& programa, const QStringList& argumentos,
@@ -63,7 +59,8 @@ private slots:
     }
 
     void unidadSinAvisos() {
-        const QByteArray unidad = leer(fuente(QStringLiteral("packaging/verificador.service")));
+        const QByteArray unidad =
+            ContenidoArchivo(fuente(QStringLiteral("packaging/verificador.service")));
         for (const char* linea : {"Type=notify", "WatchdogSec=", "Restart=on-failure",
                                   "LoadCredential=conexion:", "Environment=LANG=es_AR.UTF-8"})
             QVERIFY2(unidad.contains(linea), linea);
@@ -75,7 +72,8 @@ private slots:
     // The check sees what the README's old unit did wrong: a backslash of a SQL Server
     // instance written unescaped.
     void laVerificacionVeLosEscapes() {
-        QByteArray unidad = leer(fuente(QStringLiteral("packaging/verificador.service")));
+        QByteArray unidad =
+            ContenidoArchivo(fuente(QStringLiteral("packaging/verificador.service")));
         unidad.replace("ExecStart=/usr/bin/verificador",
                        "ExecStart=/usr/bin/verificador \"; @server=SRV-ERP\\SQLEXPRESS;\"");
         const Corrida corrida = verificar(unidad);
@@ -89,7 +87,7 @@ private slots:
         QCOMPARE(sintaxis.estado, 0);
         QVERIFY2(sintaxis.salida.isEmpty(), qPrintable(sintaxis.salida));
         const QByteArray sesion =
-            leer(fuente(QStringLiteral("packaging/verificador-sesion.desktop")));
+            ContenidoArchivo(fuente(QStringLiteral("packaging/verificador-sesion.desktop")));
         QVERIFY(sesion.contains("Exec=/usr/libexec/verificador/verificador-sesion\n"));
         if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
             return;

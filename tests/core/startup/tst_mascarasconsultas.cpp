@@ -1,16 +1,12 @@
 #include "core/common/ErrorVerificador.h"
 #include "core/startup/MascarasConsultas.h"
+#include "support/core/ContenidoArchivo.h"
 #include "support/core/Prueba.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray leerArchivo(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-}
 
 // The text at [desde, desde + largo) must be `texto` followed only by blanks.
 void verificarCampo(const QByteArray& registro, int desde, int largo, const QByteArray& texto) {
@@ -69,7 +65,7 @@ private slots:
         QFETCH(QByteArray, origen);
         QFETCH(QByteArray, columnas);
         RegistrarMascarasConsultas();
-        const QByteArray contenido = leerArchivo(mRuta);
+        const QByteArray contenido = ContenidoArchivo(mRuta);
         QCOMPARE(contenido.size(), 11 * 1202);
         const QByteArray registro = contenido.mid(numero * 1202, 1202);
         verificarCampo(registro, 0, 100, nombre);
@@ -88,7 +84,7 @@ private slots:
             archivo.write(ajeno + QByteArray(300, 'y'));
         }
         RegistrarMascarasConsultas();
-        const QByteArray contenido = leerArchivo(mRuta);
+        const QByteArray contenido = ContenidoArchivo(mRuta);
         QCOMPARE(contenido.size(), 12 * 1202);
         QCOMPARE(contenido.left(1202), ajeno);
         QVERIFY(contenido.mid(1202).startsWith("ARTICULOS "));

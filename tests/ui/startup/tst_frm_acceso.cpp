@@ -3,6 +3,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/startup/InicioSistema.h"
 #include "core/startup/LineaComando.h"
+#include "support/core/ContenidoArchivo.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/ServidorTdsPrueba.h"
 #include "support/ui/PruebaVentanas.h"
@@ -31,11 +32,6 @@ template <typename T> T* control(const QWidget& dialogo, const char* nombre) {
 
 QLineEdit* caja(const QWidget& dialogo, const char* nombre) {
     return control<QLineEdit>(dialogo, nombre);
-}
-
-QByteArray leer(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
 void escribir(const QString& ruta, const QByteArray& contenido) {
@@ -377,9 +373,9 @@ private slots:
         QCOMPARE(datos.baseDatos, QStringLiteral("demo.db"));
         QCOMPARE(datos.servidor, QStringLiteral("sqlite"));
         QCOMPARE(datos.plataforma, 0);
-        QCOMPARE(leer(bases()), "DEMO.DB / SQLITE,demo.db,demo.db," +
-                                    CodificarTexto(QStringLiteral("demo.db")).toUtf8() +
-                                    ",sqlite\r\n");
+        QCOMPARE(ContenidoArchivo(bases()), "DEMO.DB / SQLITE,demo.db,demo.db," +
+                                                CodificarTexto(QStringLiteral("demo.db")).toUtf8() +
+                                                ",sqlite\r\n");
         QVERIFY(operadorGuionado.mensajes().isEmpty());
     }
 
@@ -621,7 +617,7 @@ private slots:
         QStringList lista;
         conDialogo(dialogo, datos, [&] {
             control<QPushButton>(dialogo, "CmdRegistrar")->click();
-            trasPrimero = leer(bases());
+            trasPrimero = ContenidoArchivo(bases());
             lista = elementos(control<QListWidget>(dialogo, "lstBases"));
             caja(dialogo, "TxtDbName")->setText(base);
             caja(dialogo, "TxtServidor")->setText(servidor);
@@ -633,7 +629,7 @@ private slots:
                                   ",sqlite\r\n");
         QVERIFY(gDB().gUsuario != QStringLiteral("cajero"));
         QCOMPARE(lista, QStringList({"DEMO.DB / SQLITE"}));
-        QCOMPARE(leer(bases()), trasPrimero);
+        QCOMPARE(ContenidoArchivo(bases()), trasPrimero);
         QCOMPARE(operadorGuionado.mensajes().size(), 1);
         QCOMPARE(operadorGuionado.mensajes()[0].texto,
                  QStringLiteral("La conexion que intenta registrar ya existe "));
@@ -670,9 +666,9 @@ private slots:
             control<QPushButton>(dialogo, "CmdRegistrar")->click();
             lista = elementos(control<QListWidget>(dialogo, "lstBases"));
         });
-        QCOMPARE(leer(bases()), previo + "\rDEMO.DB / SQLITE,demo.db,demo.db," +
-                                    CodificarTexto(QStringLiteral("demo.db")).toUtf8() +
-                                    ",sqlite\r\n");
+        QCOMPARE(ContenidoArchivo(bases()), previo + "\rDEMO.DB / SQLITE,demo.db,demo.db," +
+                                                CodificarTexto(QStringLiteral("demo.db")).toUtf8() +
+                                                ",sqlite\r\n");
         QCOMPARE(lista, QStringList({"VENTAS / SRV01", "DEMO.DB / SQLITE"}));
     }
 
@@ -753,9 +749,9 @@ private slots:
         DatosConexion datos{base, QStringLiteral(" sqlite "), QString(), QString(), 0};
         conDialogo(dialogo, datos, [&] { control<QPushButton>(dialogo, "CmdRegistrar")->click(); });
         QTRY_VERIFY(QFile::exists(salida));
-        QCOMPARE(QString::fromUtf8(leer(salida)), QStringLiteral("1\nServer=sqlite;DB=") + base +
-                                                      QStringLiteral(";\n") +
-                                                      QDir(mCarpeta).absolutePath() + u'\n');
+        QCOMPARE(QString::fromUtf8(ContenidoArchivo(salida)),
+                 QStringLiteral("1\nServer=sqlite;DB=") + base + QStringLiteral(";\n") +
+                     QDir(mCarpeta).absolutePath() + u'\n');
         QVERIFY(!QFile::exists(enCarpeta(QStringLiteral("pwned"))));
         QVERIFY(!QFile::exists(QStringLiteral("pwned")));
         QCOMPARE(operadorGuionado.mensajes().size(), 0);
@@ -794,7 +790,7 @@ private slots:
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
         const QString ruta = mEscritorio + QStringLiteral("/Verificador Caja 1.desktop");
-        const QByteArray entrada = leer(ruta);
+        const QByteArray entrada = ContenidoArchivo(ruta);
         QVERIFY2(!entrada.isEmpty(), qPrintable(ruta));
         QVERIFY(!entrada.contains("clave-secreta"));
         QVERIFY(entrada.startsWith("[Desktop Entry]\n"));
@@ -828,7 +824,7 @@ private slots:
                             QStringLiteral("cajero"), QString(), 0};
         conDialogo(dialogo, datos,
                    [&] { control<QPushButton>(dialogo, "CmdLineaComando")->click(); });
-        QCOMPARE(leer(ruta), QByteArray("[Desktop Entry]\nName=mio\n"));
+        QCOMPARE(ContenidoArchivo(ruta), QByteArray("[Desktop Entry]\nName=mio\n"));
         QCOMPARE(operadorGuionado.mensajes().size(), 1);
         QCOMPARE(operadorGuionado.mensajes()[0].texto,
                  QStringLiteral("El acceso directo ya existe."));
@@ -1004,10 +1000,11 @@ private slots:
         QVERIFY(operadorGuionado.mensajes().isEmpty());
         QCOMPARE(gDB().gUsuario, QStringLiteral("verif_cajero"));
         QCOMPARE(gDB().gCnn.State(), int(Conexion::adStateClosed));
-        QCOMPARE(leer(bases()), "VERIF_ACCESO_MIN / " + servidor.toUpper().toUtf8() +
-                                    ",verif_acceso_min,verif_acceso_min," +
-                                    CodificarTexto(QStringLiteral("verif_acceso_min")).toUtf8() +
-                                    "," + servidor.toUtf8() + "\r\n");
+        QCOMPARE(ContenidoArchivo(bases()),
+                 "VERIF_ACCESO_MIN / " + servidor.toUpper().toUtf8() +
+                     ",verif_acceso_min,verif_acceso_min," +
+                     CodificarTexto(QStringLiteral("verif_acceso_min")).toUtf8() + "," +
+                     servidor.toUtf8() + "\r\n");
     }
 
     // Every form of server text reaches its server from every place that takes one: the
@@ -1107,7 +1104,8 @@ private slots:
                     llenar();
                     control<QPushButton>(dialogo, "CmdLineaComando")->click();
                 });
-                const QByteArray entrada = leer(mEscritorio + QStringLiteral("/Forma.desktop"));
+                const QByteArray entrada =
+                    ContenidoArchivo(mEscritorio + QStringLiteral("/Forma.desktop"));
                 QVERIFY2(!entrada.isEmpty(),
                          qPrintable(operadorGuionado.mensajes().isEmpty()
                                         ? QString()
