@@ -1,6 +1,7 @@
 #include "support/core/ErrorCapturado.h"
 
-#include <QFile>
+#include "support/core/ContenidoArchivo.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +28,7 @@ QByteArray ErrorCapturado::dispositivoNodo() const {
 
 QString ErrorCapturado::leido() const {
     std::fflush(stderr);
-    QFile archivo(mArchivo.fileName());
-    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
+    return QString::fromUtf8(ContenidoArchivo(mArchivo.fileName()));
 }
 
 QString ErrorCapturado::texto() {
