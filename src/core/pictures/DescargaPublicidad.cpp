@@ -51,6 +51,7 @@ DescargaPublicidad::DescargaPublicidad(Traza traza, QObject* parent)
                    .arg(mPlazo.interval() / 1000));
         // Whatever is running is dropped; what arrived stays.
         mPendientes.clear();
+        mIncompleta = true;
         finalizar(mListaObtenida);
     });
 }
@@ -142,6 +143,7 @@ void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& car
         finalizar(false);
     mEnCurso = true;
     mListaObtenida = false;
+    mIncompleta = false;
     mPendientes.clear();
     mDestino.clear();
     const QString cuenta = codigoCuenta.trimmed();
@@ -173,14 +175,18 @@ void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& car
     mDestino = NormalizarRuta(carpeta);
     const QString lista = mDestino + kNombreLista;
     QFile::remove(lista);
-    const QUrl urlLista = enServidor(cuenta.isEmpty() ? QStringLiteral("lista.txt") : kNombreLista);
-    mDescargador->iniciar(urlLista, lista, [this](DescargadorWeb::Resultado resultado) {
+    mUrlLista = enServidor(cuenta.isEmpty() ? QStringLiteral("lista.txt") : kNombreLista);
+    mDescargador->iniciar(mUrlLista, lista, [this](DescargadorWeb::Resultado resultado) {
         listaDescargada(resultado);
     });
 }
 
 void DescargaPublicidad::listaDescargada(DescargadorWeb::Resultado resultado) {
     if (resultado != DescargadorWeb::Resultado::Completa) {
+        trazar(QStringLiteral("Descarga de publicidad fallida: la lista %1 no se pudo descargar "
+                              "(%2)")
+                   .arg(mUrlLista.toDisplayString(QUrl::RemoveUserInfo), mDescargador->motivo()));
+        mIncompleta = true;
         finalizar(false);
         return;
     }
@@ -222,6 +228,11 @@ void DescargaPublicidad::siguienteImagen() {
                                       trazar(QStringLiteral("Imagen de publicidad %1 descartada: "
                                                             "supera TamanoMaximoImagen")
                                                  .arg(nombre));
+                                  else if (resultado == DescargadorWeb::Resultado::Fallida)
+                                      trazar(QStringLiteral("Imagen de publicidad %1 no "
+                                                            "descargada (%2)")
+                                                 .arg(TratamientoVerificador::UnaLinea(nombre),
+                                                      mDescargador->motivo()));
                                   siguienteImagen();
                               });
         return;

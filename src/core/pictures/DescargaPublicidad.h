@@ -36,6 +36,8 @@ public:
     // line says why.
     bool descargar(const QString& codigoCuenta, const QString& carpeta);
     bool enCurso() const { return mEnCurso; }
+    // The last refresh could not download its list or ran out of time: worth another try.
+    bool incompleta() const { return mIncompleta; }
 
     // Lines of the last list read, empty lines included.
     int lineasLeidas() const { return mLineas; }
@@ -69,6 +71,8 @@ private:
     int mNumeroLinea = 0;
     bool mEnCurso = false;
     bool mListaObtenida = false;
+    bool mIncompleta = false;
+    QUrl mUrlLista;
     std::unique_ptr<DescargadorWeb> mDescargador;
     QTimer mPlazo;
     QUrl mServidor;

@@ -37,7 +37,8 @@ void DescargadorWeb::iniciar(const QUrl& url, const QString& archivo, AlTerminar
         // Told from the event loop, as every other outcome, unless cancelled before.
         QTimer::singleShot(0, this, [this, generacion = mGeneracion] {
             if (generacion == mGeneracion)
-                terminar(Resultado::Fallida);
+                terminar(Resultado::Fallida, QStringLiteral("no se pudo crear el archivo en %1")
+                                                 .arg(QFileInfo(mArchivo).absolutePath()));
         });
         return;
     }
@@ -91,20 +92,26 @@ void DescargadorWeb::iniciar(const QUrl& url, const QString& archivo, AlTerminar
         const bool completa = respuesta->error() == QNetworkReply::NoError && !mExcedido &&
                               estado >= 200 && estado < 300 && mParcial->flush();
         if (mExcedido)
-            terminar(Resultado::Excedida);
+            terminar(Resultado::Excedida, QStringLiteral("supera el tamaño máximo"));
         else if (!completa)
-            terminar(Resultado::Fallida);
+            terminar(Resultado::Fallida, respuesta->error() != QNetworkReply::NoError
+                                             ? respuesta->errorString()
+                                             : QStringLiteral("HTTP %1").arg(estado));
         else {
             QFile::remove(mArchivo);
             const bool guardada = mParcial->rename(mArchivo);
             if (guardada)
                 mParcial->setAutoRemove(false);
-            terminar(guardada ? Resultado::Completa : Resultado::Fallida);
+            terminar(guardada ? Resultado::Completa : Resultado::Fallida,
+                     guardada ? QString() : QStringLiteral("no se pudo guardar %1").arg(mArchivo));
         }
     });
 }
 
-void DescargadorWeb::terminar(Resultado resultado) {
+void DescargadorWeb::terminar(Resultado resultado, const QString& motivo) {
+    mMotivo = resultado == Resultado::Completa ? QString()
+              : motivo.isEmpty()               ? QStringLiteral("cancelada")
+                                               : motivo;
     if (mRespuesta) {
         mRespuesta->disconnect(this);
         mRespuesta->deleteLater();

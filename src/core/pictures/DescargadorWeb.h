@@ -40,8 +40,12 @@ public:
     // The same, waiting for the result (the caller's events are processed meanwhile).
     Resultado descargar(const QUrl& url, const QString& archivo);
 
+    // Why the last download did not complete, for the daily log ("HTTP 404", the network's
+    // own text); empty after one that completed.
+    const QString& motivo() const { return mMotivo; }
+
 private:
-    void terminar(Resultado resultado);
+    void terminar(Resultado resultado, const QString& motivo = QString());
 
     int mSegundosLimite;
     qint64 mBytesLimite;
@@ -51,5 +55,6 @@ private:
     QString mArchivo;
     AlTerminar mAlTerminar;
     bool mExcedido = false;
+    QString mMotivo;
     quint64 mGeneracion = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/common/EjecutorPasos.h"
 #include "core/common/ErrorVerificador.h"
+#include "core/common/Reloj.h"
 #include "core/common/Rutas.h"
 #include "core/db/DB_Dll.h"
 #include "core/pictures/DescargaPublicidad.h"
@@ -32,13 +33,29 @@ PublicidadVerificador::~PublicidadVerificador() = default;
 void PublicidadVerificador::AlCargar() {
     // The screen never waits for the network: the pictures already in the folder are shown
     // now, the fresh ones once they have arrived.
+    mUltimaDescarga = reloj().ahora();
     IniciarDescargaImagenesPublicidad(mDescarga);
     ActivaPublicidad();
+}
+
+void PublicidadVerificador::ReintentarDescarga() {
+    // Not more often than this, so that a server that is down is not asked after every scan.
+    constexpr qint64 kSegundosEntreIntentos = 5 * 60;
+    if (!mDescarga.incompleta() || mDescarga.enCurso() ||
+        mUltimaDescarga.secsTo(reloj().ahora()) < kSegundosEntreIntentos)
+        return;
+    TratamientoVerificador::Traza(QStringLiteral("Descarga de publicidad reintentada"));
+    mUltimaDescarga = reloj().ahora();
+    IniciarDescargaImagenesPublicidad(mDescarga);
 }
 
 void PublicidadVerificador::AlDescargar() {
     // Only the idle picture screen is refreshed; an article on display, the offer rotation or
     // an open dialog are left alone, and the next picture screen shows the new pictures.
+    if (mDibujando) {
+        mRedibujar = true;
+        return;
+    }
     FrmVerificador& v = mVentana;
     if (mOfertas || !v.isVisible() || v.vista().estado != VistaPantalla::Estado::Publicidad ||
         QApplication::activeModalWidget())
@@ -120,8 +137,14 @@ void PublicidadVerificador::Publicidad() {
         },
     };
     // The holder's picture is painted into the area, scaled to fit and centred.
+    mDibujando = true;
     EjecutorPasos::ejecutar(inicio + PasosSiguienteImagen(carpeta) + eleccion + PasosPintarImagen(),
                             informar);
+    mDibujando = false;
+    // Pictures that arrived after this screen chose its own are shown as soon as it is up.
+    if (std::exchange(mRedibujar, false))
+        QTimer::singleShot(0, &mVentana, [this] { AlDescargar(); });
+    ReintentarDescarga();
 }
 
 void PublicidadVerificador::PasadaOfertas() {

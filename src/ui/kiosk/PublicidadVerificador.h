@@ -26,11 +26,16 @@ public:
     bool Rotando() const { return mRotando; }
     // True while the advertising download runs in the background.
     bool Descargando() const { return mDescarga.enCurso(); }
+    // The advertising download; its end refreshes an idle picture screen.
+    DescargaPublicidad& descarga() { return mDescarga; }
 
 private:
     void Rotar();
-    // The download ended: an idle picture screen shows what arrived.
+    // The download ended: an idle picture screen shows what arrived; one being drawn is drawn
+    // again once it is up.
     void AlDescargar();
+    // A refresh that could not finish is tried again at a later picture screen.
+    void ReintentarDescarga();
     // Steps of both picture screens: the advertising folder (made when missing) and its next
     // picture into the holder; then the holder's picture painted into the area.
     QList<EjecutorPasos::Paso> PasosSiguienteImagen(QString& carpeta);
@@ -52,5 +57,10 @@ private:
     int mInicioEnCurso = 0;
     bool mOfertas = false;
     bool mRotando = false;
+    // Publicidad() is drawing: its steps read settings, which lets the events in, among them
+    // the end of the download.
+    bool mDibujando = false;
+    bool mRedibujar = false;
+    QDateTime mUltimaDescarga;
     DescargaPublicidad mDescarga;
 };

@@ -462,8 +462,8 @@ private slots:
         // The download runs behind the screen; what it brings is shown once it has arrived (on a
         // busy machine the download may not have begun when the screen is first drawn).
         if (mostrada == "descargada")
-            QTRY_COMPARE_WITH_TIMEOUT(v.Image1->rutaCargada(), carpeta + "nueva.png", 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(v.Image1->rutaCargada(), carpeta + "nueva.png", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mPublicidad->Descargando(), 10000);
         const QString cargada = v.Image1->rutaCargada();
         if (mostrada == "nombre") {
             QVERIFY(v.frmNombre->isVisible());
@@ -490,6 +490,43 @@ private slots:
         QCOMPARE(lineas.contains("Descarga de publicidad omitida: falta ServidorPublicidad"),
                  !servidor);
         QVERIFY(mOperador->mensajes().isEmpty());
+    }
+
+    // The download ends while the first picture screen is being drawn: after it chose its
+    // picture from a folder still without the new one, and before it is up (its steps read
+    // settings, which lets the events in). The new picture is shown once the screen is up.
+    void descargaTerminadaDuranteElDibujo() {
+        Ajustar("Verificaoferta", "NO");
+        const QString carpeta = Carpeta(DemoErp::kCarpetaPublicidad);
+        QTemporaryDir aparte;
+        for (const QString& anuncio : QDir(carpeta).entryList(QDir::Files))
+            QVERIFY(QFile::rename(carpeta + anuncio, aparte.filePath(anuncio)));
+        const auto restaurar = qScopeGuard([&] {
+            QFile::remove(carpeta + "nueva.png");
+            for (const QString& archivo : QDir(aparte.path()).entryList(QDir::Files))
+                QFile::rename(aparte.filePath(archivo), carpeta + archivo);
+        });
+        FrmVerificador& v = *mVentana;
+        bool logo = false;
+        bool llegada = false;
+        QTimer turno;
+        connect(&turno, &QTimer::timeout, this, [&] {
+            logo = logo || v.mFondoActual == "Logo";
+            if (llegada || !logo || v.mFondoActual != "Bienvenidos" ||
+                v.vista().estado == VistaPantalla::Estado::Publicidad)
+                return;
+            llegada = true;
+            QImage nueva(64, 48, QImage::Format_RGB32);
+            nueva.fill(Qt::darkCyan);
+            QVERIFY(nueva.save(carpeta + "nueva.png"));
+            emit mPublicidad->descarga().terminada(true);
+        });
+        turno.start(0);
+        mVentana->CargarPantalla();
+        QVERIFY(llegada);
+        QTRY_COMPARE(v.Image1->rutaCargada(), carpeta + "nueva.png");
+        QCOMPARE(v.Image1->tamanoCargado(), QSize(64, 48));
+        QCOMPARE(v.vista().estado, VistaPantalla::Estado::Publicidad);
     }
 
     // A server that never answers: the screen is shown at once with what the folder already
