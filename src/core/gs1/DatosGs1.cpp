@@ -1,5 +1,7 @@
 #include "core/gs1/DatosGs1.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -10,6 +12,26 @@ constexpr double kKilosPorLibra = 0.45359237;
 
 double DatosGs1::Cantidad::valor() const {
     return double(unidades) / std::pow(10.0, decimales);
+}
+
+QString DatosGs1::CodigoMoneda(const QString& alfa) {
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("ARS"), QStringLiteral("032")},
+        {QStringLiteral("BOB"), QStringLiteral("068")},
+        {QStringLiteral("BRL"), QStringLiteral("986")},
+        {QStringLiteral("CLP"), QStringLiteral("152")},
+        {QStringLiteral("COP"), QStringLiteral("170")},
+        {QStringLiteral("CRC"), QStringLiteral("188")},
+        {QStringLiteral("DOP"), QStringLiteral("214")},
+        {QStringLiteral("EUR"), QStringLiteral("978")},
+        {QStringLiteral("GTQ"), QStringLiteral("320")},
+        {QStringLiteral("MXN"), QStringLiteral("484")},
+        {QStringLiteral("PEN"), QStringLiteral("604")},
+        {QStringLiteral("PYG"), QStringLiteral("600")},
+        {QStringLiteral("USD"), QStringLiteral("840")},
+        {QStringLiteral("UYU"), QStringLiteral("858")},
+    };
+    return codigos.value(alfa.toUpper());
 }
 
 std::optional<double> DatosGs1::kilos() const {

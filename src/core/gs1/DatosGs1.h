@@ -42,6 +42,10 @@ struct DatosGs1 {
     // The data came from a Digital Link URI.
     bool enlace = false;
 
+    // The ISO 4217 numeric code ("032") of the currency whose alphabetic code is `alfa`
+    // ("ARS"), for the currencies of the region the kiosk is sold in; empty for any other.
+    static QString CodigoMoneda(const QString& alfa);
+
     // The net weight in kilograms: AI 310n, else AI 320n converted.
     std::optional<double> kilos() const;
     // The expiry date is before `hoy`.

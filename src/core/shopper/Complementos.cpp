@@ -12,6 +12,8 @@
 #include "core/shopper/ResolucionBalanza.h"
 #include "core/shopper/TextoHablado.h"
 
+#include <QLocale>
+
 Complementos Complementos::Leer(const std::function<QString(const QString&)>& cfg) {
     Complementos complementos;
     complementos.mBalanza = AjustesBalanza::Leer(cfg);
@@ -34,26 +36,50 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
                        .arg(LectorGs1::Visible(codigo), lectura.motivo));
         return false;
     }
-    if (lectura.datos) {
-        mGs1 = lectura.datos;
-        QString articuloGs1;
-        if (ExisteArticuloEnFormas(sesion, lectura.datos->Formas(), articuloGs1, articulo)) {
-            codigo = articuloGs1;
-            mArticuloEscaneo = articuloGs1.trimmed();
-            if (mBalanza.mActiva)
-                mUnidadEscaneo = ValorTexto(articulo.Campo(QStringLiteral("UDBASE"))).trimmed();
+    // Digits with no mark of GS1 are the store's codes first: only what the ordinary lookup
+    // does not find is read as an element string.
+    if (lectura.datos && lectura.sinMarca) {
+        if (ResolverComun(sesion, lectura.codigo, codigo, articulo))
             return true;
-        }
-        sesion.CierraRecordset(articulo);
-        if (!lectura.sinMarca) {
-            codigo = lectura.datos->gtin;
-            return false;
-        }
-        // Digits that only looked like an element string: an ordinary code after all.
-        mGs1.reset();
+        if (ResolverGs1(sesion, *lectura.datos, codigo, articulo))
+            return true;
+        return false;
     }
+    if (lectura.datos) {
+        if (ResolverGs1(sesion, *lectura.datos, codigo, articulo))
+            return true;
+        // What the code said is reported also when the ERP does not have its article.
+        mGs1 = lectura.datos;
+        codigo = lectura.datos->gtin;
+        return false;
+    }
+    return ResolverComun(sesion, lectura.codigo, codigo, articulo);
+}
+
+bool Complementos::ResolverGs1(DB_Dll& sesion, const DatosGs1& datos, QString& codigo,
+                               Recordset& articulo) {
+    QString articuloGs1;
+    if (!ExisteArticuloEnFormas(sesion, datos.Formas(), articuloGs1, articulo)) {
+        sesion.CierraRecordset(articulo);
+        return false;
+    }
+    TerminarEscaneo();
+    mGs1 = datos;
+    codigo = articuloGs1;
+    mArticuloEscaneo = articuloGs1.trimmed();
+    if (mBalanza.mActiva)
+        mUnidadEscaneo = ValorTexto(articulo.Campo(QStringLiteral("UDBASE"))).trimmed();
+    const QString ignorada = MedidaGs1Ignorada(datos, mArticuloEscaneo);
+    mMedidaGs1 = (datos.importe || datos.kilos()) && ignorada.isEmpty();
+    if (!ignorada.isEmpty() && mTraza)
+        mTraza(QStringLiteral("Importe del codigo ignorado: ") + ignorada);
+    return true;
+}
+
+bool Complementos::ResolverComun(DB_Dll& sesion, const QString& leido, QString& codigo,
+                                 Recordset& articulo) {
     const ResolucionBalanza resolucion =
-        ResolucionBalanza::Resolver(sesion, mBalanza, lectura.codigo, articulo);
+        ResolucionBalanza::Resolver(sesion, mBalanza, leido, articulo);
     codigo = resolucion.codigo;
     mArticuloEscaneo = resolucion.encontrado ? resolucion.codigo.trimmed() : QString();
     mUnidadEscaneo = resolucion.unidad;
@@ -63,18 +89,46 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
     return resolucion.encontrado;
 }
 
+QString Complementos::MedidaGs1Ignorada(const DatosGs1& datos, const QString& idArticulo) const {
+    if (!datos.importe && !datos.kilos())
+        return QString();
+    const QString visto = datos.importe
+                              ? QStringLiteral("importe %1")
+                                    .arg(datos.importe->valor(), 0, 'f', datos.importe->decimales)
+                              : QStringLiteral("peso %1 kg").arg(*datos.kilos(), 0, 'f', 3);
+    const auto motivo = [&](const QString& porque) {
+        return QStringLiteral("%1 del articulo %2, %3").arg(visto, idArticulo, porque);
+    };
+    // The till charges a label's amount only for what the store sells by weight and weighs
+    // itself; on anything else the amount is whatever the code's printer chose.
+    if (!mBalanza.mActiva)
+        return motivo(QStringLiteral("no se leen etiquetas de balanza"));
+    if (!mBalanza.PorPeso(mUnidadEscaneo))
+        return motivo(QStringLiteral("no se vende por peso"));
+    if (datos.importe && datos.importe->unidades <= 0)
+        return motivo(QStringLiteral("importe cero"));
+    if (datos.importe && !datos.moneda.isEmpty() &&
+        datos.moneda != DatosGs1::CodigoMoneda(QLocale().currencySymbol(QLocale::CurrencyIsoCode)))
+        return motivo(QStringLiteral("moneda %1, no la del comercio").arg(datos.moneda));
+    if (const std::optional<double> kilos = datos.kilos();
+        kilos && !(*kilos > 0 && *kilos < kKilosMaximos))
+        return motivo(QStringLiteral("peso fuera de rango"));
+    return QString();
+}
+
 void Complementos::TerminarEscaneo() {
     mArticuloEscaneo.clear();
     mUnidadEscaneo.clear();
     mEtiqueta.reset();
     mGs1.reset();
+    mMedidaGs1 = false;
 }
 
 std::optional<ImportesBalanza> Complementos::medidaEscaneo(double importe,
                                                            const QString& simbolo) const {
     if (mEtiqueta)
         return ImportesBalanza::Calcular(*mEtiqueta, importe, simbolo);
-    if (mGs1 && (mGs1->importe || mGs1->kilos()))
+    if (mGs1 && mMedidaGs1)
         return ImportesBalanza::CalcularGs1(*mGs1, importe, simbolo);
     return std::nullopt;
 }

@@ -27,13 +27,15 @@ class Complementos {
 public:
     static Complementos Leer(const std::function<QString(const QString&)>& cfg);
 
-    // A scanned code's resolution (ExisteArticulo's contract). A GS1 code (see LectorGs1) is
-    // looked up by its GTIN in the forms the ERP may keep it in (ExisteArticuloEnFormas); one
-    // that cannot be read sends nothing and finds nothing, its reason going to the trace; one
-    // not found leaves its GTIN as the normalised code. Any other code, without its AIM
-    // identifier: the ordinary lookup, then a scale label when labels are read. The label, the
-    // GS1 data and the article's unit are kept for the scan's rows. A label refused (see
-    // ResolucionBalanza) goes to the trace.
+    // A scanned code's resolution (ExisteArticulo's contract). A code marked as GS1 (AIM
+    // identifier, separator, brackets or Digital Link, see LectorGs1) is looked up by its GTIN
+    // in the forms the ERP may keep it in (ExisteArticuloEnFormas); one that cannot be read
+    // sends nothing and finds nothing, its reason going to the trace; one not found leaves its
+    // GTIN as the normalised code. Any other code, without its AIM identifier: the ordinary
+    // lookup, then a scale label when labels are read, and only then, for digits that read as
+    // an element string, its GTIN. The label, the GS1 data and the article's unit are kept for
+    // the scan's rows. A label refused (see ResolucionBalanza) goes to the trace, and so does
+    // a GS1 amount or weight that does not set the price (see MedidaGs1Ignorada).
     bool Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo);
     // The scan is over: its label and unit no longer apply.
     void TerminarEscaneo();
@@ -74,12 +76,24 @@ private:
     std::optional<EtiquetaBalanza> mEtiqueta;
     QChar mSeparadorGs1 = LectorGs1::kGS;
     std::optional<DatosGs1> mGs1;
+    // mGs1's amount or weight sets the price (MedidaGs1Ignorada found nothing against it).
+    bool mMedidaGs1 = false;
     // Units of the articles shown without a scan, by identifier.
     mutable QHash<QString, QString> mUnidades;
     std::optional<ErrorVerificador> mAjusteFallido;
 
-    // The scan's variable measure (a scale label, a GS1 weight or price) for an article whose
-    // price is `importe`; empty without one.
+    // The heaviest weight a label may carry, as the scales' five-digit field allows.
+    static constexpr double kKilosMaximos = 100.0;
+
+    bool ResolverGs1(DB_Dll& sesion, const DatosGs1& datos, QString& codigo, Recordset& articulo);
+    bool ResolverComun(DB_Dll& sesion, const QString& leido, QString& codigo, Recordset& articulo);
+    // Why the GS1 code's amount or weight does not set the price of `idArticulo` (the scan's,
+    // whose unit is mUnidadEscaneo); empty when it does or the code carries none. Only a
+    // label the till itself charges sets it: labels read, the article sold by weight, an
+    // amount above zero in the store's currency, a weight a scale can weigh.
+    QString MedidaGs1Ignorada(const DatosGs1& datos, const QString& idArticulo) const;
+    // The scan's variable measure (a scale label, a GS1 weight or price it accepted) for an
+    // article whose price is `importe`; empty without one.
     std::optional<ImportesBalanza> medidaEscaneo(double importe, const QString& simbolo) const;
     // The unit of the row's article.
     QString unidadDe(DB_Dll& sesion, const FilaPresentacion& fila, bool deEscaneo) const;

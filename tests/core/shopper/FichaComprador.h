@@ -82,12 +82,12 @@ public:
             Ajustar(QLatin1String(clave), activos ? QStringLiteral("SI") : QStringLiteral("NO"));
     }
 
-private:
     void Sql(const QString& sentencia) {
         QSqlQuery consulta(mBase);
         QVERIFY2(consulta.exec(sentencia), qPrintable(consulta.lastError().text()));
     }
 
+private:
     DemoTemporal mDemo;
     QSqlDatabase mBase;
 };

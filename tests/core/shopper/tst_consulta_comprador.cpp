@@ -210,11 +210,12 @@ private slots:
         QTest::newRow("GTIN-8 en la barra de la caja")
             << "]d20100000096385074" << 0 << "$ 300,00" << 2
             << QJsonObject{{"gtin", "00000096385074"}};
+        // Scale labels are not read here: what the code says is reported, the ERP's price shown.
         QTest::newRow("DataBar con peso y precio")
-            << "]e0(01)97791111000008(3103)001250(3922)4500" << 0 << "$ 45,00" << 1
+            << "]e0(01)97791111000008(3103)001250(3922)4500" << 0 << "$ 12.000,00" << 1
             << QJsonObject{{"gtin", "97791111000008"}, {"peso_kg", 1.25}, {"importe", 45}};
         QTest::newRow("DataBar con peso solo")
-            << "]e0(01)97791111000008(3103)000500" << 0 << "$ 6.000,00" << 1
+            << "]e0(01)97791111000008(3103)000500" << 0 << "$ 12.000,00" << 1
             << QJsonObject{{"gtin", "97791111000008"}, {"peso_kg", 0.5}};
         QTest::newRow("GTIN que el ERP no tiene") << "]d20107791111000029" << 1 << QString() << 7
                                                   << QJsonObject{{"gtin", "07791111000029"}};
@@ -242,6 +243,88 @@ private slots:
                      qPrintable(corrida.errores));
         else
             QCOMPARE(linea.contains("gs1"), !gs1.isEmpty());
+    }
+
+    // The price shown, spoken and recorded is the ERP's: a GS1 amount or weight sets it only
+    // for an article sold by weight with scale labels read, as the till charges that label.
+    // Every other amount a code carries is printed by whoever printed the code, and ignored.
+    void importeDelCodigo_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("balanza");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("hablado");
+        QTest::addColumn<QString>("ignorado"); // the reason logged, empty when the code sets it
+        const QString leche = "Leche entera, mil quinientos pesos";
+        const QString queso = "Queso azul, doce mil pesos";
+        QTest::newRow("importe en un articulo por unidad")
+            << "0107791111000012" + QStringLiteral("3922100") << true << "$ 1.500,00" << leche
+            << "importe 1.00 del articulo G100, no se vende por peso";
+        QTest::newRow("importe con la balanza apagada")
+            << "]d2" + QStringLiteral("01077911110000123922100") << false << "$ 1.500,00" << leche
+            << "importe 1.00 del articulo G100, no se lee";
+        QTest::newRow("enlace digital con importe")
+            << "https://id.example.com/01/07791111000012?3922=1" << true << "$ 1.500,00" << leche
+            << "no se vende por peso";
+        QTest::newRow("peso entre parentesis en un articulo por unidad")
+            << "(01)07791111000012(3103)000500" << true << "$ 1.500,00" << leche
+            << "peso 0.500 kg del articulo G100, no se vende por peso";
+        QTest::newRow("importe cero") << "]e0(01)97791111000008(3922)0" << true
+                                      << "$ 12.000,00 el kg" << queso << "importe cero";
+        QTest::newRow("otra moneda") << "]e0(01)97791111000008(3932)840450" << true
+                                     << "$ 12.000,00 el kg" << queso << "moneda 840";
+        QTest::newRow("peso imposible") << "]e0(01)97791111000008(3103)999999" << true
+                                        << "$ 12.000,00 el kg" << queso << "fuera de rango";
+        QTest::newRow("balanza apagada en un pesable")
+            << "]e0(01)97791111000008(3103)000500" << false << "$ 12.000,00" << queso
+            << "no se lee";
+        QTest::newRow("etiqueta GS1 de la balanza: peso")
+            << "]e0(01)97791111000008(3103)000500" << true << "$ 6.000,00"
+            << "Queso azul, seis mil pesos" << QString();
+        QTest::newRow("etiqueta GS1 de la balanza: peso e importe")
+            << "]e0(01)97791111000008(3103)001250(3922)4500" << true << "$ 45,00"
+            << "Queso azul, cuarenta y cinco pesos" << QString();
+        QTest::newRow("etiqueta de la balanza de siempre")
+            << Etiqueta("204321033725") << true << "$ 337,25"
+            << "Queso Tybo, trescientos treinta y siete pesos con veinticinco centavos"
+            << QString();
+    }
+    void importeDelCodigo() {
+        QFETCH(QString, codigo);
+        QFETCH(bool, balanza);
+        QFETCH(QString, ignorado);
+        mFicha->Todos(true);
+        EtiquetasCon("IMPORTE");
+        mFicha->Ajustar("Verificador_Balanza", balanza ? "SI" : "NO");
+        const Corrida corrida = correr(codigo, true);
+        const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
+        QCOMPARE(corrida.estado, 0);
+        QTEST(linea.value("precio").toString(), "precio");
+        QTEST(linea.value("texto_hablado").toString(), "hablado");
+        QCOMPARE(linea.contains("importe_etiqueta"), ignorado.isEmpty());
+        QCOMPARE(corrida.errores.count("Importe del codigo ignorado: "),
+                 ignorado.isEmpty() ? 0 : 1);
+        QVERIFY2(corrida.errores.contains(ignorado), qPrintable(corrida.errores));
+    }
+
+    // Unmarked digits are the store's codes first: an identifier of 16 digits starting with 01
+    // finds its own article, not the one of the GTIN the digits would read as.
+    void identificadorAntesQueGtin() {
+        mFicha->Todos(false);
+        mFicha->Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Presentacion, IdUnidad, "
+                    "Precio1, Precio4) VALUES ('0107791111000012', 'Pack de leches', '6 x 1 L', "
+                    "'UN', 8700, 0)");
+        mFicha->Sql("INSERT INTO v_ma_precios (idlista, idarticulo, Precio1, Precio4) VALUES "
+                    "('1', '0107791111000012', 8700, 0)");
+        const QJsonObject propio = consultar("0107791111000012");
+        QCOMPARE(propio.value("idarticulo").toString(), "0107791111000012");
+        QCOMPARE(propio.value("precio").toString(), "$ 8.700,00");
+        QVERIFY(!propio.contains("gs1"));
+        // The same GTIN marked as GS1 is read as one straight away.
+        QCOMPARE(consultar("]d20107791111000012").value("idarticulo").toString(), "G100");
+        mFicha->Sql("DELETE FROM v_ma_precios WHERE idarticulo = '0107791111000012'");
+        mFicha->Sql("DELETE FROM V_MA_ARTICULOS WHERE IdArticulo = '0107791111000012'");
+        // Unmarked digits that find nothing as the store's code are still read as GS1.
+        QCOMPARE(consultar("0107791111000012").value("idarticulo").toString(), "G100");
     }
 
     // An expired lot: marked beside the price, which is still shown, and said after it.

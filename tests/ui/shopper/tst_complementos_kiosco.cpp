@@ -6,6 +6,7 @@
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/shopper/FichaComprador.h"
+#include "support/core/CorridaPrograma.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
@@ -168,6 +169,59 @@ private slots:
         QCOMPARE(dicho.at(1).at(0).toString(),
                  "Queso Tybo, trescientos treinta y siete pesos con veinticinco centavos");
         QCOMPARE(enPantalla, QStringList({"$ 1.234,50", "$ 337,25"}));
+    }
+
+    // The amount a GS1 code carries sets the price only where the till charges it (an article
+    // sold by weight, labels read); the screen, the spoken text, the amount the scan record is
+    // given and the command-line check agree for forged and genuine codes alike.
+    void importeDelCodigo_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("hablado");
+        QTest::addColumn<double>("importe");
+        QTest::newRow("importe impreso en un articulo por unidad")
+            << "]d2" + QStringLiteral("01077911110000123922100") << "$ 1.500,00"
+            << "Leche entera, mil quinientos pesos" << 1500.0;
+        QTest::newRow("enlace digital con importe")
+            << "https://id.example.com/01/07791111000012?3922=1"
+            << "$ 1.500,00"
+            << "Leche entera, mil quinientos pesos" << 1500.0;
+        QTest::newRow("peso en un articulo por unidad")
+            << "(01)07791111000012(3103)000500"
+            << "$ 1.500,00"
+            << "Leche entera, mil quinientos pesos" << 1500.0;
+        QTest::newRow("etiqueta GS1 de la balanza") << "]e0(01)97791111000008(3103)001250(3922)4500"
+                                                    << "$ 45,00"
+                                                    << "Queso azul, cuarenta y cinco pesos" << 45.0;
+        QTest::newRow("etiqueta de la balanza") << Etiqueta("204321033725") << "$ 337,25"
+                                                << "Queso Tybo, trescientos treinta y siete pesos "
+                                                   "con veinticinco centavos"
+                                                << 337.25;
+    }
+    void importeDelCodigo() {
+        QFETCH(QString, codigo);
+        mFicha->Todos(true);
+        NuevaVentana();
+        QSignalSpy dicho(mComplementos, &ComplementosKiosco::hablando);
+        QList<double> registrado;
+        connect(mVentana.get(), &FrmVerificador::articuloEnPantalla, this,
+                [&](const FilaPresentacion& fila) { registrado << fila.importe; });
+        const Vista vista = Mostrado(codigo);
+        QTEST(vista.precio, "precio");
+        QTRY_COMPARE(dicho.size(), 1);
+        QTEST(dicho.at(0).at(0).toString(), "hablado");
+        QCOMPARE(registrado.size(), 1);
+        QTEST(registrado.at(0), "importe");
+
+        OpcionesCorrida opciones;
+        opciones.entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_AR.UTF-8"));
+        opciones.entorno.insert(QStringLiteral("VERIFICADOR_CARPETA"), mFicha->demo().carpeta());
+        const Corrida corrida = CorrerPrograma(
+            qEnvironmentVariable("VERIFICADOR_BINARIO"),
+            {"--consultar", codigo, "--demo", mFicha->demo().carpeta(), "--json"}, opciones);
+        const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
+        QCOMPARE(linea.value("precio").toString(), vista.precio);
+        QCOMPARE(linea.value("texto_hablado").toString(), dicho.at(0).at(0).toString());
     }
 
     // A column the ERP does not have, named in a setting: the detail goes off with no box, one
