@@ -307,19 +307,31 @@ std::optional<DatosGs1> LectorGs1::ConParentesis(const QString& cadena, const QD
     return datos;
 }
 
+namespace {
+
+const QRegularExpression& Aim() {
+    static const QRegularExpression kAim(QStringLiteral("^\\][A-Za-z][0-9A-Za-z]"));
+    return kAim;
+}
+
+} // namespace
+
+QString LectorGs1::SinSimbologia(const QString& texto) {
+    return Aim().match(texto).hasMatch() ? texto.mid(3) : texto;
+}
+
 LectorGs1::Lectura LectorGs1::Leer(const QString& texto, QChar separador, const QDate& hoy) {
     // GS1 symbologies: DataMatrix, QR, GS1-128, DataBar, DotCode.
     static const QStringList kSimbologiasGs1{QStringLiteral("]d2"), QStringLiteral("]Q3"),
                                              QStringLiteral("]C1"), QStringLiteral("]e0"),
                                              QStringLiteral("]J1")};
-    static const QRegularExpression kAim(QStringLiteral("^\\][A-Za-z][0-9A-Za-z]"));
     static const QRegularExpression kParentesis(QStringLiteral("^\\([0-9]{2,4}\\)"));
     static const QRegularExpression kSinMarca(QStringLiteral("^01[0-9]{14}"));
 
     Lectura lectura;
     QString simbologia;
     QString cuerpo = texto;
-    if (kAim.match(texto).hasMatch()) {
+    if (Aim().match(texto).hasMatch()) {
         simbologia = texto.left(3);
         cuerpo = texto.mid(3);
     }

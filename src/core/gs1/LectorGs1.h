@@ -43,6 +43,9 @@ public:
         QString motivo;
     };
 
+    // `texto` without the AIM symbology identifier a scanner may put before it ("]Q1").
+    static QString SinSimbologia(const QString& texto);
+
     // The code `texto` as the scanner sent it. `hoy` gives the century of two-digit years.
     static Lectura Leer(const QString& texto, QChar separador, const QDate& hoy);
 

@@ -110,11 +110,12 @@ QString TratamientoVerificador::Cuerpo(const ErrorVerificador& error,
 }
 
 void TratamientoVerificador::OcultarEnBitacora(const QString& texto) {
-    // As a whole word only: a short exit code must not blot out parts of other codes.
-    patronOculto().setPattern(texto.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("(?<!\\S)") + QRegularExpression::escape(texto) +
-                                        QStringLiteral("(?!\\S)"));
+    // As a whole word only, with the AIM identifier a scanner may put before it: a short exit
+    // code must not blot out parts of other codes.
+    patronOculto().setPattern(
+        texto.isEmpty() ? QString()
+                        : QStringLiteral("(?<!\\S)(?:\\][A-Za-z][0-9A-Za-z])?") +
+                              QRegularExpression::escape(texto) + QStringLiteral("(?!\\S)"));
 }
 
 int TratamientoVerificador::TratamientoErroresVerificador(const ErrorVerificador& error,

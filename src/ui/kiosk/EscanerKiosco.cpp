@@ -14,17 +14,17 @@ EscanerKiosco::EscanerKiosco(FrmVerificador& ventana)
     if (!ajuste)
         return;
     mEscaner = std::make_unique<EscanerSerie>(*ajuste);
-    if (!mEscaner->abrir()) {
-        TratamientoVerificador::Traza(QStringLiteral("Escaner serie no disponible: %1: %2")
-                                          .arg(ajuste->dispositivo, mEscaner->error()));
-        mEscaner.reset();
-        return;
-    }
-    connect(mEscaner.get(), &EscanerSerie::codigo, &ventana, &FrmVerificador::RecibirCodigo);
-    connect(mEscaner.get(), &EscanerSerie::descartado, this, [](const QString& inicio) {
-        TratamientoVerificador::Traza(
-            QStringLiteral("Codigo demasiado largo del escaner serie, descartado: %1...")
-                .arg(inicio));
+    // Queued: the scanner's reading returns at once, so that the codes sent while one is on
+    // display reach the screen then, as typed ones do, and not after the display.
+    connect(mEscaner.get(), &EscanerSerie::codigo, &ventana, &FrmVerificador::RecibirCodigo,
+            Qt::QueuedConnection);
+    for (const auto senal : {&EscanerSerie::descartado, &EscanerSerie::aviso})
+        connect(mEscaner.get(), senal, this,
+                [](const QString& texto) { TratamientoVerificador::Traza(texto); });
+    // Read once the screen can answer: the session is open and the settings read.
+    connect(&ventana, &FrmVerificador::inicializada, this, [this] {
+        if (!mEscaner->abierto())
+            mEscaner->iniciar();
     });
 }
 

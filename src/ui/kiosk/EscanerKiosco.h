@@ -1,8 +1,9 @@
 #pragma once
 
 // The workstation's serial scanner (key Escaner of cn000pr.ini) typing into the kiosk screen
-// beside the keyboard. Without the key nothing is opened; a value that cannot be read or a
-// device that cannot be opened is said in the daily log and the keyboard goes on alone.
+// beside the keyboard, from the screen's first initialisation on. Without the key nothing is
+// opened; a value that cannot be read is said in the daily log, and so is a device that is
+// away (looked for again until it returns) while the keyboard goes on alone.
 
 #include <QObject>
 #include <memory>
@@ -17,7 +18,7 @@ public:
     explicit EscanerKiosco(FrmVerificador& ventana);
     ~EscanerKiosco() override;
 
-    // The scanner being read; null without one.
+    // The scanner; null without one.
     EscanerSerie* escaner() const { return mEscaner.get(); }
 
 private:

@@ -7,6 +7,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/Reconexion.h"
 #include "core/db/Recordset.h"
+#include "core/gs1/LectorGs1.h"
 #include "core/lookup/ExisteArticulo.h"
 #include "core/screen/AjusteTexto.h"
 #include "core/screen/DetallesPantalla.h"
@@ -398,7 +399,7 @@ void FrmVerificador::ObtenerPrecios() {
     const QString texto = txtCodigo->text();
     if (texto.isEmpty())
         return;
-    if (texto == mCodigoSalida) {
+    if (LectorGs1::SinSimbologia(texto) == mCodigoSalida) {
         emit codigoResuelto(Escaneo::Resultado::Salida, QString(), QString());
         TerminarPrograma(0);
     }
@@ -829,7 +830,7 @@ void FrmVerificador::RecibirCodigo(const QString& codigo) {
 void FrmVerificador::CodigoCompleto() {
     if (mFueraDeServicio) {
         const QString codigo = mTeclado.QuitarUltimo();
-        if (codigo == mCodigoSalida)
+        if (LectorGs1::SinSimbologia(codigo) == mCodigoSalida)
             TerminarPrograma(0);
         TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +
                                       codigo);

@@ -53,6 +53,27 @@ class TstLectorGs1 : public QObject {
     Q_OBJECT
 
 private slots:
+    // The AIM identifier goes before anything is compared with the code (the exit code is
+    // recognised whatever symbology printed it); what only looks like one stays.
+    void sinSimbologia_data() {
+        QTest::addColumn<QString>("leido");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("QR") << "]Q1KWZTB"
+                            << "KWZTB";
+        QTest::newRow("Code 39") << "]A0KWZTB"
+                                 << "KWZTB";
+        QTest::newRow("sin identificador") << "KWZTB"
+                                           << "KWZTB";
+        QTest::newRow("corchete sin letra") << "]12KWZTB"
+                                            << "]12KWZTB";
+        QTest::newRow("solo el identificador") << "]Q1"
+                                               << "";
+    }
+    void sinSimbologia() {
+        QFETCH(QString, leido);
+        QTEST(LectorGs1::SinSimbologia(leido), "codigo");
+    }
+
     void leer_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("separador");

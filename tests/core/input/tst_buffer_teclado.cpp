@@ -1,10 +1,13 @@
 #include "core/input/BufferTeclado.h"
 #include "core/input/EscanerSerie.h"
 #include "support/core/Prueba.h"
+#include "support/core/TerminalPrueba.h"
 
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
-#include <pty.h>
-#include <unistd.h>
+#include <memory>
 
 // Keys are written as text: "\r" is Enter, "\b" Backspace, "\x1b" Esc, "\t" Tab, "\x1d" the GS a
 // scanner sends as Ctrl+] (with the text X11 gives it), "\x01" Ctrl+A; any other character is a
@@ -165,28 +168,19 @@ private slots:
     // A serial scanner through a real pseudo-terminal: bytes as sent (GS included), codes cut at
     // CR, LF or CR LF whatever pieces they arrive in, too long a code dropped whole and said once.
     void escanerSerie() {
-        int maestro = -1;
-        int esclavo = -1;
-        char nombre[128] = {};
-        QCOMPARE(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
-        const auto cerrar = qScopeGuard([&] {
-            ::close(maestro);
-            ::close(esclavo);
-        });
-        EscanerSerie escaner({QString::fromLocal8Bit(nombre), 9600});
+        TerminalPrueba terminal;
+        QVERIFY(terminal.valida());
+        EscanerSerie escaner({terminal.nombre(), 9600});
         QVERIFY2(escaner.abrir(), qPrintable(escaner.error()));
         QSignalSpy codigos(&escaner, &EscanerSerie::codigo);
         QSignalSpy descartados(&escaner, &EscanerSerie::descartado);
-        const auto enviar = [&](const QByteArray& bytes) {
-            QCOMPARE(::write(maestro, bytes.constData(), size_t(bytes.size())), bytes.size());
-        };
-        enviar("]d20109506000134352"
-               "10AB\x1d"
-               "172712");
+        QVERIFY(terminal.enviar("]d20109506000134352"
+                                "10AB\x1d"
+                                "172712"));
         QTest::qWait(50);
-        enviar("31\r\n7790");
-        enviar("001000019\r" + QByteArray(BufferTeclado::kLargoMaximo + 10, '9'));
-        enviar("99\nK100\n");
+        QVERIFY(terminal.enviar("31\r\n7790"));
+        QVERIFY(terminal.enviar("001000019\r" + QByteArray(BufferTeclado::kLargoMaximo + 10, '9')));
+        QVERIFY(terminal.enviar("99\nK100\n"));
         QTRY_COMPARE(codigos.size(), 3);
         QCOMPARE(codigos.at(0).at(0).toString(), QStringLiteral("]d20109506000134352"
                                                                 "10AB\x1d"
@@ -194,6 +188,60 @@ private slots:
         QCOMPARE(codigos.at(1).at(0).toString(), QStringLiteral("7790001000019"));
         QCOMPARE(codigos.at(2).at(0).toString(), QStringLiteral("K100"));
         QCOMPARE(descartados.size(), 1);
+    }
+
+    // A scanner that is away at the start, comes, is pulled out and comes back: each change said
+    // once, its codes read whenever it is there; what waited in it at the opening is dropped
+    // and counted; lines that cannot be codes are dropped, each said, never emitted.
+    void escanerQueVaYViene() {
+        QTemporaryDir carpeta;
+        const QString enlace = carpeta.filePath("escaner");
+        EscanerSerie escaner({enlace, 9600});
+        QSignalSpy codigos(&escaner, &EscanerSerie::codigo);
+        QSignalSpy descartados(&escaner, &EscanerSerie::descartado);
+        QSignalSpy avisos(&escaner, &EscanerSerie::aviso);
+        escaner.iniciar();
+        QVERIFY(!escaner.abierto());
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.at(0).at(0).toString().startsWith("Escaner serie no disponible: " + enlace));
+
+        std::unique_ptr<TerminalPrueba> terminal;
+        // A new device behind the same name, holding `esperando`.
+        const auto conectar = [&](const QByteArray& esperando) {
+            terminal = std::make_unique<TerminalPrueba>();
+            QVERIFY(terminal->valida());
+            QFile::remove(enlace);
+            QVERIFY(QFile::link(terminal->nombre(), enlace));
+            QVERIFY(terminal->enviar(esperando));
+        };
+        const auto enviar = [&](const QByteArray& bytes) { QVERIFY(terminal->enviar(bytes)); };
+        conectar("VIEJO1\r\nVIEJO2\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(escaner.abierto(), 3 * EscanerSerie::kReintentoMs);
+        QCOMPARE(avisos.size(), 2);
+        QCOMPARE(avisos.at(1).at(0).toString(), "Escaner serie conectado: " + enlace);
+        QCOMPARE(descartados.size(), 1);
+        QVERIFY(descartados.at(0).at(0).toString().startsWith("2 codigos del escaner serie"));
+        enviar("K1\r\n\x1b[A\r\n\xff\xfe\r\n   \r\nK2\r\n");
+        QTRY_COMPARE(codigos.size(), 2);
+        QCOMPARE(codigos.at(0).at(0).toString(), "K1");
+        QCOMPARE(codigos.at(1).at(0).toString(), "K2");
+        QCOMPARE(descartados.size(), 4);
+        QVERIFY(descartados.at(1).at(0).toString().contains("caracter de control 0x1b"));
+        QVERIFY(descartados.at(2).at(0).toString().contains("no es UTF-8"));
+        QVERIFY(descartados.at(2).at(0).toString().contains("\\xff\\xfe"));
+        QVERIFY(descartados.at(3).at(0).toString().contains("linea en blanco"));
+
+        // Pulled out: the line hangs up.
+        terminal->colgar();
+        QTRY_VERIFY_WITH_TIMEOUT(!escaner.abierto(), 5000);
+        QCOMPARE(avisos.size(), 3);
+        QVERIFY(avisos.at(2).at(0).toString().startsWith("Escaner serie desconectado: " + enlace));
+        conectar(QByteArray());
+        QTRY_VERIFY_WITH_TIMEOUT(escaner.abierto(), 3 * EscanerSerie::kReintentoMs);
+        QCOMPARE(avisos.size(), 4);
+        enviar("K3\n");
+        QTRY_COMPARE(codigos.size(), 3);
+        QCOMPARE(codigos.at(2).at(0).toString(), "K3");
     }
 
     void descartar() {

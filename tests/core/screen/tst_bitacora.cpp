@@ -89,6 +89,9 @@ private slots:
         QTest::addColumn<QString>("linea");
         QTest::newRow("tecleado") << "KWZTB KEY PRESS CODIGO "
                                   << "03-05-2024 14:07:09 Rutina: - ***** KEY PRESS CODIGO";
+        QTest::newRow("con identificador AIM")
+            << "]Q1KWZTB KEY PRESS CODIGO "
+            << "03-05-2024 14:07:09 Rutina: - ***** KEY PRESS CODIGO";
         QTest::newRow("parte de otro codigo")
             << "1KWZTB2 KEY PRESS CODIGO "
             << "03-05-2024 14:07:09 Rutina: - 1KWZTB2 KEY PRESS CODIGO";
