@@ -140,6 +140,8 @@ int consultar(const Pedido& pedido) {
         sesion, ajustes, pedido.codigo, [&](DB_Dll& base, QString& codigo, Recordset& articulo) {
             return complementos.Resolver(base, codigo, articulo);
         });
+    for (const QString& linea : consulta.presentacion.preciosNoUtilizables)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(linea));
     if (consulta.encontrado()) {
         const DetalleComprador detalle = complementos.Detalle(
             sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true);

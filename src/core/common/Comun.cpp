@@ -29,9 +29,9 @@ QString ValorTexto(const QVariant& valor) {
     return valor.toString();
 }
 
-double ValorNumerico(const QVariant& valor) {
+std::optional<double> NumeroLeido(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid())
-        return 0;
+        return std::nullopt;
     double numero = 0;
     bool leido = false;
     switch (valor.typeId()) {
@@ -46,9 +46,14 @@ double ValorNumerico(const QVariant& valor) {
     default:
         numero = valor.toDouble(&leido);
     }
-    if (!leido || !std::isfinite(numero))
+    return leido ? std::optional(numero) : std::nullopt;
+}
+
+double ValorNumerico(const QVariant& valor) {
+    const std::optional<double> numero = NumeroLeido(valor);
+    if (!numero || !std::isfinite(*numero))
         return 0;
-    return std::nearbyint(numero * 10000.0) / 10000.0;
+    return std::nearbyint(*numero * 10000.0) / 10000.0;
 }
 
 QString FormatoCodigo(const QString& codigo, int ancho) {

@@ -4,12 +4,17 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // `carpeta` with `\` turned into `/` and ending with exactly one `/`; an empty text stays empty.
 QString NormalizarRuta(const QString& carpeta);
 
 // The value's text; Null (or an invalid value) gives "".
 QString ValorTexto(const QVariant& valor);
+
+// The number a value holds, read as ValorNumerico reads it but unrounded; may be infinite or
+// NaN. Empty for Null and for a text that is no number.
+std::optional<double> NumeroLeido(const QVariant& valor);
 
 // The value as a number with four decimals. Numbers are taken as they are; a text is read in
 // the machine's regional format and, failing that, as a plain point decimal; anything else,

@@ -118,6 +118,9 @@ QByteArray MetricasKiosco::exposicion() const {
     t += Cabecera("verificador_pasadas_rotacion_total", "counter",
                   "Pasadas de la rotacion de ofertas.");
     t += Valor("verificador_pasadas_rotacion_total", mPasadas.load());
+    t += Cabecera("verificador_precios_invalidos_total", "counter",
+                  "Articulos cuyo precio en el ERP no es un importe utilizable.");
+    t += Valor("verificador_precios_invalidos_total", mPreciosInvalidos.load());
     t += Cabecera("verificador_descargas_publicidad_total", "counter",
                   "Descargas de imagenes de publicidad por resultado.");
     const char* nombres[] = {"completa", "fallida", "excedida"};

@@ -25,6 +25,8 @@ public:
     void reconexion();
     void fijarSesionAbierta(bool abierta) { mSesion.store(abierta, std::memory_order_relaxed); }
     void pasadaRotacion() { mPasadas.fetch_add(1, std::memory_order_relaxed); }
+    // An article whose price the ERP gave as no usable amount (shown as not found).
+    void precioInvalido() { mPreciosInvalidos.fetch_add(1, std::memory_order_relaxed); }
     // Scans the scan record gave up on (never written).
     void escaneosPerdidos(std::uint64_t cantidad) {
         mEscaneosPerdidos.fetch_add(cantidad, std::memory_order_relaxed);
@@ -64,6 +66,7 @@ private:
     std::atomic<std::int64_t> mUltimoEscaneoMs{0};
     std::atomic<std::int64_t> mUltimaSentenciaMs{0};
     std::atomic<std::uint64_t> mPasadas{0};
+    std::atomic<std::uint64_t> mPreciosInvalidos{0};
     std::atomic<std::uint64_t> mEscaneosPerdidos{0};
     std::array<std::atomic<std::uint64_t>, 3> mDescargas{};
     std::atomic<std::uint64_t> mAciertos{0};

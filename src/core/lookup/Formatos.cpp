@@ -24,6 +24,24 @@ QString sumarUno(QString digitos) {
 
 } // namespace
 
+QString ImporteNoUtilizable(const QVariant& valor) {
+    // No shop's price reaches this; far below it, every amount with its cents is exact in a
+    // double.
+    constexpr double kImporteMaximo = 1e12;
+    if (valor.isNull() || !valor.isValid())
+        return QStringLiteral("sin valor");
+    const std::optional<double> numero = NumeroLeido(valor);
+    if (!numero)
+        return QStringLiteral("no es un número");
+    if (!std::isfinite(*numero))
+        return QStringLiteral("no es un número finito");
+    if (*numero < 0)
+        return QStringLiteral("negativo");
+    if (*numero >= kImporteMaximo)
+        return QStringLiteral("fuera de rango");
+    return QString();
+}
+
 QString FmtMoneda(const QVariant& importe, int decimales, bool separadorMiles, int largo) {
     decimales = qBound(0, decimales, kDecimalesLeidos);
     const double leido = ValorNumerico(importe);

@@ -10,6 +10,10 @@
 // `decimales` with halves to even, with the machine's decimal separator and, when
 // `separadorMiles`, its thousands separator every three digits. A `largo` above 0 pads the text
 // with blanks on the left to that width.
+// Why a price column's value cannot be shown as a price (NULL, not a number, not finite,
+// negative, too large to be a price); empty when it can.
+QString ImporteNoUtilizable(const QVariant& valor);
+
 QString FmtMoneda(const QVariant& importe, int decimales = 2, bool separadorMiles = true,
                   int largo = 0);
 

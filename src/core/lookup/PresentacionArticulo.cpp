@@ -113,11 +113,23 @@ FilaPresentacion PresentacionArticulo::Fila(const Campo& campo, const AjustesPre
     fila.oferta = ValorNumerico(oferta) > 0;
     fila.importeVenta = ValorNumerico(venta);
     fila.importe = fila.oferta ? ValorNumerico(oferta) : fila.importeVenta;
-    fila.precio = ajustes.mSimbolo + FmtMoneda(fila.oferta ? oferta : venta);
+    const QVariant& mostrado = fila.oferta ? oferta : venta;
+    fila.precioNoUtilizable = ImporteNoUtilizable(mostrado);
+    if (!fila.precioNoUtilizable.isEmpty())
+        fila.precioNoUtilizable +=
+            QStringLiteral(" (\"%1\")").arg(ValorTexto(mostrado).left(40).simplified());
+    fila.precio = ajustes.mSimbolo + FmtMoneda(mostrado);
     return fila;
 }
 
 void PresentacionArticulo::agregar(const FilaPresentacion& fila) {
+    // A price the ERP cannot give is no price: the shopper is told nothing rather than a
+    // wrong amount.
+    if (!fila.precioNoUtilizable.isEmpty()) {
+        preciosNoUtilizables.append(QStringLiteral("Precio no utilizable del articulo %1: %2")
+                                        .arg(fila.idArticulo, fila.precioNoUtilizable));
+        return;
+    }
     filas.append(fila);
     if (!fila.descripcionFallida)
         mDescripcionMostrada = fila.descripcion;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -34,6 +35,9 @@ struct FilaPresentacion {
     double importeVenta = 0;
     // The picture file (".jpg", then ".bmp"); empty when the article has none.
     QString imagen;
+    // Why the price the ERP gave cannot be shown as one (see ImporteNoUtilizable); empty when
+    // it can. Such a row is not shown: its article is as not found.
+    QString precioNoUtilizable;
     // The description could not be shown (Null): the label keeps its previous text.
     bool descripcionFallida = false;
     // The steps of this row that failed, in order, for the screen to report.
@@ -57,6 +61,8 @@ public:
     // The not-found display follows the rows: the description label is still empty after them
     // (no row, or rows without a description).
     bool inexistente = true;
+    // The daily log's lines of the rows left out because their price is no usable amount.
+    QStringList preciosNoUtilizables;
     // Failures outside the rows (the statement could not be run), for the screen to report.
     QList<ErrorVerificador> errores;
 

@@ -101,7 +101,11 @@ void RotacionOfertas::Pasada(DB_Dll& sesion, const AjustesPrecio& ajustes,
                  };
                  fila = abierto ? PresentacionArticulo::Fila(campo, ajustes) : FilaFaltante(rs);
              },
-             [&] { pantalla.MostrarArticulo(fila); }},
+             [&] {
+                 // An amount the ERP cannot give is no price to advertise.
+                 if (fila.precioNoUtilizable.isEmpty())
+                     pantalla.MostrarArticulo(fila);
+             }},
             seguir);
         if (pantalla.Interrumpida())
             return;

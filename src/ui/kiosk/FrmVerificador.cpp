@@ -7,6 +7,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/Reconexion.h"
 #include "core/db/Recordset.h"
+#include "core/fleet/MetricasKiosco.h"
 #include "core/gs1/LectorGs1.h"
 #include "core/lookup/ExisteArticulo.h"
 #include "core/screen/AjusteTexto.h"
@@ -460,6 +461,10 @@ void FrmVerificador::PublicidadArticulo(const QString& codigo) {
         PresentacionArticulo::Consultar(gDB(), mAjustes, codigo);
     for (const ErrorVerificador& error : presentacion.errores)
         informar(error);
+    for (const QString& linea : presentacion.preciosNoUtilizables) {
+        TratamientoVerificador::Traza(linea);
+        MetricasKiosco::global().precioInvalido();
+    }
     EjecutorPasos::ejecutar({
                                 [&] {
                                     if (presentacion.filas.isEmpty()) {

@@ -193,9 +193,9 @@ private slots:
                 QString());
         E::fila("inexistente", l, QStringLiteral("zzzz"), false, true, QString(), QString(),
                 QString(), false, QString());
+        // No price to show: as not found (see precioNoUtilizable).
         E::filaEn(E::Plataforma::SQLite, "precio que no es un numero", l, QStringLiteral("990011"),
-                  true, false, QStringLiteral("Vela"), QStringLiteral("Cod: 990011"),
-                  QStringLiteral("$ 0.00"), false, QString());
+                  false, true, QString(), QString(), QString(), false, QString());
     }
     void mostrar() {
         ERP_DE_LA_FILA(erp, mErps);
@@ -222,6 +222,60 @@ private slots:
         QTEST(fila.oferta, "oferta");
         QCOMPARE(fila.imagen, imagen.isEmpty() ? QString() : erp->carpetaImagenes() + imagen);
         QVERIFY(!fila.descripcionFallida);
+    }
+
+    // A price the ERP cannot give (no value, not a number, not finite, negative, beyond any
+    // price) is no price: the row is left out, so the not-found display follows, with one log
+    // line naming the article and the value. A large valid amount is shown to the cent.
+    void precioNoUtilizable_data() {
+        ErpsDePrueba::columnaPlataforma();
+        QTest::addColumn<QString>("valor");  // as written into the statement
+        QTest::addColumn<QString>("motivo"); // empty: shown, as `precio`
+        QTest::addColumn<QString>("precio");
+        using E = ErpsDePrueba;
+        E::fila("nulo", QStringLiteral("NULL"), QStringLiteral("sin valor"), QString());
+        E::fila("negativo", QStringLiteral("-5"), QStringLiteral("negativo (\"-5"), QString());
+        E::fila("grande y valido", QStringLiteral("99999999999.99"), QString(),
+                QStringLiteral("$ 99,999,999,999.99"));
+        E::filaEn(E::Plataforma::SQLite, "texto", QStringLiteral("'abc'"),
+                  QStringLiteral("no es un número (\"abc\")"), QString());
+        E::filaEn(E::Plataforma::SQLite, "infinito", QStringLiteral("9e999"),
+                  QStringLiteral("no es un número finito"), QString());
+        E::filaEn(E::Plataforma::SQLite, "enorme", QStringLiteral("1e30"),
+                  QStringLiteral("fuera de rango"), QString());
+        E::filaEn(E::Plataforma::PostgreSQL, "NaN", QStringLiteral("'NaN'"),
+                  QStringLiteral("no es un número finito"), QString());
+        E::filaEn(E::Plataforma::PostgreSQL, "enorme", QStringLiteral("10000000000000"),
+                  QStringLiteral("fuera de rango"), QString());
+    }
+    void precioNoUtilizable() {
+        ERP_DE_LA_FILA(erp, mErps);
+        QFETCH(QString, valor);
+        QFETCH(QString, motivo);
+        QSqlQuery sql(erp->erp());
+        QVERIFY(sql.exec("DELETE FROM V_MA_ARTICULOS WHERE IdArticulo = '990020'"));
+        QVERIFY2(sql.exec("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, "
+                          "Precio1, Precio4) VALUES ('990020', 'Vela', 'UN', " +
+                          valor + ", 0)"),
+                 qPrintable(sql.lastError().text()));
+        AjustesPrecio ajustes = ajustesDemo(*erp);
+        ajustes.mListaPrecios.clear();
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(erp->sesion(), ajustes, QStringLiteral("990020"));
+        QVERIFY(presentacion.errores.isEmpty());
+        if (motivo.isEmpty()) {
+            QCOMPARE(presentacion.filas.size(), 1);
+            QTEST(presentacion.filas.first().precio, "precio");
+            QVERIFY(presentacion.preciosNoUtilizables.isEmpty());
+            return;
+        }
+        QVERIFY(presentacion.filas.isEmpty());
+        QVERIFY(presentacion.inexistente);
+        QCOMPARE(presentacion.preciosNoUtilizables.size(), 1);
+        const QString linea = presentacion.preciosNoUtilizables.first();
+        QVERIFY2(linea.startsWith("Precio no utilizable del articulo 990020: ") &&
+                     linea.contains(motivo),
+                 qPrintable(linea));
     }
 
     // A Null description cannot be shown: the label keeps its text (empty), so the not-found
