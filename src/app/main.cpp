@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -26,6 +27,12 @@ void AmpliarLimiteArchivos() {
     }
 }
 
+// A file that reaches the process's size limit (ulimit -f) is a write that fails, said and
+// handled where the file is written, not a death by SIGXFSZ with nothing said.
+void LimiteDeTamanoComoError() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void escribir(std::FILE* salida, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), salida);
 }
@@ -35,6 +42,7 @@ void escribir(std::FILE* salida, const QString& texto) {
 int main(int argc, char* argv[]) {
     ProtegerMemoria();
     AmpliarLimiteArchivos();
+    LimiteDeTamanoComoError();
     // Read before any application object: --help, --version and usage errors need no display.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)

@@ -251,7 +251,10 @@ QString Campo(const QString& texto) {
 // it is written: a full disk leaves no partial file. Empty when done, otherwise why not.
 QString Grabar(const QString& ruta, const std::function<bool(QIODevice&)>& contenido) {
     QSaveFile archivo(ruta);
-    const auto fallo = [&](const QString& causa) {
+    const auto fallo = [&](QString causa) {
+        // A write cut short leaves no error of the device behind.
+        if (archivo.error() == QFileDevice::NoError)
+            causa = QStringLiteral("escritura incompleta (disco lleno o archivo demasiado grande)");
         archivo.cancelWriting();
         return QStringLiteral("No se pudo escribir el informe en «%1»: %2.")
             .arg(QDir::toNativeSeparators(ruta), causa);
@@ -404,20 +407,33 @@ QString InformeEscaneos::tituloSinImagen() const {
 }
 
 QString InformeEscaneos::escribirPdf(const QString& ruta) const {
-    return Grabar(ruta, [&](QIODevice& archivo) {
-        QPdfWriter pdf(&archivo);
+    // Drawn in memory first, then written in one piece: the PDF engine writes in many small
+    // pieces and a file device forgets a failed one on the next, so a report cut short by a
+    // full disk was taken as written.
+    QByteArray documento;
+    {
+        QBuffer memoria(&documento);
+        memoria.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&memoria);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         pdf.setResolution(96);
         pdf.setTitle(titulo());
         pdf.setCreator(QStringLiteral("verificador"));
         QPainter pintor;
-        if (!pintor.begin(&pdf))
-            return false;
-        pintor.setRenderHint(QPainter::Antialiasing);
-        pintar(pintor, pdf, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-        return pintor.end();
-    });
+        bool dibujado = pintor.begin(&pdf);
+        if (dibujado) {
+            pintor.setRenderHint(QPainter::Antialiasing);
+            pintar(pintor, pdf, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+            dibujado = pintor.end();
+        }
+        if (!dibujado)
+            return QStringLiteral("No se pudo escribir el informe en «%1»: no se pudo dibujar "
+                                  "el PDF.")
+                .arg(QDir::toNativeSeparators(ruta));
+    }
+    return Grabar(ruta,
+                  [&](QIODevice& archivo) { return archivo.write(documento) == documento.size(); });
 }
 
 QString InformeEscaneos::escribirHtml(const QString& ruta) const {

@@ -398,6 +398,37 @@ private slots:
         QCOMPARE(imagenes, 2);
     }
 
+    // A report that cannot be written whole (the file-size limit stands for a full disk) says
+    // why, ends with a failure and leaves the good report it would have replaced; the limit is
+    // a write error, not a death by SIGXFSZ.
+    void informeSinLugar_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("pdf") << "cortado.pdf";
+        QTest::newRow("html") << "cortado.html";
+    }
+    void informeSinLugar() {
+        QFETCH(QString, nombre);
+        const QString ruta = mDir.filePath(nombre);
+        const QStringList argumentos{"--informe",  "--desde",  "2026-11-02", "--hasta",
+                                     "2026-11-04", "--salida", ruta};
+        QCOMPARE(Ejecutar(Binario(), argumentos, mDir.path()).estado, 0);
+        const QByteArray bueno = ContenidoArchivo(ruta);
+        // Room for the record's own files (its shared memory), for about half the report.
+        const qint64 limiteKb = qMax<qint64>(40, bueno.size() / 2048);
+        QVERIFY2(bueno.size() > (limiteKb + 2) * 1024, qPrintable(QString::number(bueno.size())));
+        const Corrida corrida = Ejecutar(
+            "bash",
+            QStringList{"-c", QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(limiteKb),
+                        Binario()} +
+                argumentos,
+            mDir.path());
+        QCOMPARE(corrida.estado, 1);
+        QVERIFY2(corrida.salida.contains("No se pudo escribir el informe en"),
+                 qPrintable(corrida.salida));
+        QVERIFY(!corrida.salida.contains("Informe escrito"));
+        QCOMPARE(ContenidoArchivo(ruta), bueno);
+    }
+
     // The lists as CSV: a section per list, RFC 4180 quoting, UTF-8.
     void informeCsv() {
         using R = Escaneo::Resultado;
