@@ -260,7 +260,10 @@ void RegistroEscaneos::trabajar() {
                 return mRuta + QStringLiteral(" cambió mientras se abría");
             }
             QSqlQuery q(base);
-            QStringList sentencias{QStringLiteral("PRAGMA journal_mode=WAL"),
+            // A rollback journal, not WAL: WAL maps a shared-memory file, and a page of it that
+            // cannot be written (a full disk, a file made immutable) kills the process with
+            // SIGBUS, taking the pending scans with it. A journal fails as a write does.
+            QStringList sentencias{QStringLiteral("PRAGMA journal_mode=DELETE"),
                                    QStringLiteral("PRAGMA synchronous=FULL")};
             // An older record gains the columns it lacks; its rows stay.
             QStringList columnas;

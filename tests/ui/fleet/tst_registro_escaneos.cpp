@@ -206,7 +206,7 @@ private slots:
             QCOMPARE(registro.confirmados(), 3);
         }
         LecturaRegistro lectura(ruta);
-        QCOMPARE(lectura.filas("PRAGMA journal_mode"), QList<QStringList>{{"wal"}});
+        QCOMPARE(lectura.filas("PRAGMA journal_mode"), QList<QStringList>{{"delete"}});
         const QList<QStringList> filas =
             lectura.filas("SELECT momento, codigo, normalizado, resultado, articulo, importe, "
                           "con_imagen, resolucion_ms, pintado_ms, descripcion, codigo_barras, "
@@ -437,6 +437,28 @@ private slots:
         }
         QCOMPARE(avisados, 3);
         UnicoEscritoDespues(registro, ruta, 1);
+    }
+
+    // A shared-memory file beside the record that cannot be written (made immutable while the
+    // kiosk runs) neither kills the process nor loses scans: the record maps no such file.
+    void memoriaCompartidaInmutable() {
+        const QString ruta = mDir.filePath("inmutable.db");
+        const QString shm = ruta + "-shm";
+        RegistroEscaneos registro(ruta, 180, 32, 50);
+        registro.anotar(DeCodigo(QStringLiteral("1")));
+        QCOMPARE(registro.volcar(), 0);
+        QVERIFY(!QFile::exists(shm));
+        QFile archivo(shm);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QByteArray(32768, '\0'));
+        archivo.close();
+        if (QProcess::execute("chattr", {"+i", shm}) != 0)
+            QSKIP("chattr +i is not available on this file system");
+        const auto quitar = qScopeGuard([&] { QProcess::execute("chattr", {"-i", shm}); });
+        registro.anotar(DeCodigo(QStringLiteral("2")));
+        QCOMPARE(registro.volcar(), 0);
+        QCOMPARE(registro.confirmados(), 2);
+        QCOMPARE(registro.perdidos(), 0);
     }
 
     // A record file removed while the kiosk runs is made again for the next scans.
