@@ -183,9 +183,12 @@ void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& car
 
 void DescargaPublicidad::listaDescargada(DescargadorWeb::Resultado resultado) {
     if (resultado != DescargadorWeb::Resultado::Completa) {
-        trazar(QStringLiteral("Descarga de publicidad fallida: la lista %1 no se pudo descargar "
-                              "(%2)")
-                   .arg(mUrlLista.toDisplayString(QUrl::RemoveUserInfo), mDescargador->motivo()));
+        // A missing advertising folder is the store's choice: nothing to say.
+        if (QFileInfo(mDestino).isDir())
+            trazar(
+                QStringLiteral("Descarga de publicidad fallida: la lista %1 no se pudo descargar "
+                               "(%2)")
+                    .arg(mUrlLista.toDisplayString(QUrl::RemoveUserInfo), mDescargador->motivo()));
         mIncompleta = true;
         finalizar(false);
         return;
@@ -228,7 +231,9 @@ void DescargaPublicidad::siguienteImagen() {
                                       trazar(QStringLiteral("Imagen de publicidad %1 descartada: "
                                                             "supera TamanoMaximoImagen")
                                                  .arg(nombre));
-                                  else if (resultado == DescargadorWeb::Resultado::Fallida)
+                                  // Not one the refresh itself cut short.
+                                  else if (resultado == DescargadorWeb::Resultado::Fallida &&
+                                           mEnCurso)
                                       trazar(QStringLiteral("Imagen de publicidad %1 no "
                                                             "descargada (%2)")
                                                  .arg(TratamientoVerificador::UnaLinea(nombre),

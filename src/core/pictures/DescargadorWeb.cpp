@@ -94,9 +94,9 @@ void DescargadorWeb::iniciar(const QUrl& url, const QString& archivo, AlTerminar
         if (mExcedido)
             terminar(Resultado::Excedida, QStringLiteral("supera el tamaño máximo"));
         else if (!completa)
-            terminar(Resultado::Fallida, respuesta->error() != QNetworkReply::NoError
-                                             ? respuesta->errorString()
-                                             : QStringLiteral("HTTP %1").arg(estado));
+            terminar(Resultado::Fallida, estado != 0 && (estado < 200 || estado >= 300)
+                                             ? QStringLiteral("HTTP %1").arg(estado)
+                                             : respuesta->errorString());
         else {
             QFile::remove(mArchivo);
             const bool guardada = mParcial->rename(mArchivo);

@@ -90,12 +90,26 @@ bool EsSi(const QString& valor) {
     return valor.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+quint64 gLecturasFallidas = 0;
+
+} // namespace
+
+quint64 LecturasCfgFallidas() {
+    return gLecturasFallidas;
+}
+
 std::optional<QString> LeerCfg(const QString& clave) {
-    if (!gDB().gOpenFlag)
-        return std::nullopt;
-    if (gTablaConfiguracion.trimmed().isEmpty())
-        gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
-    return leer(gDB(), gTablaConfiguracion, clave, QStringLiteral("Cfg"));
+    std::optional<QString> valor;
+    if (gDB().gOpenFlag) {
+        if (gTablaConfiguracion.trimmed().isEmpty())
+            gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+        valor = leer(gDB(), gTablaConfiguracion, clave, QStringLiteral("Cfg"));
+    }
+    if (!valor)
+        ++gLecturasFallidas;
+    return valor;
 }
 
 std::optional<QString> LeerCfgTL(const QString& clave) {

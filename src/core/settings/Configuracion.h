@@ -19,6 +19,9 @@ std::optional<QString> LeerCfg(const QString& clave);
 // The same on the statistics database (a lost statistics session is not read, and not asked
 // about).
 std::optional<QString> LeerCfgTL(const QString& clave);
+// How many reads of LeerCfg have failed since the program started: a form that loads many keys
+// compares it before and after, to know whether all of them were read.
+quint64 LecturasCfgFallidas();
 // LeerCfg and LeerCfgTL with "" for a value not read.
 QString Cfg(const QString& clave);
 QString CfgTL(const QString& clave);

@@ -5,6 +5,7 @@
 #include "core/common/Operador.h"
 #include "core/db/TratamientoErrores.h"
 #include "core/screen/EspecificacionFuente.h"
+#include "core/screen/TratamientoVerificador.h"
 #include "core/screen/ValoresPantalla.h"
 #include "core/settings/ClavesQuiosco.h"
 #include "core/settings/Configuracion.h"
@@ -34,6 +35,9 @@ namespace {
 
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
+const QString kTextoNoLeida =
+    QStringLiteral("No se pudo leer toda la configuración. «Grabar» queda desactivado para no "
+                   "reemplazar los valores que no se leyeron; cierre y vuelva a abrir.");
 
 // The ERP's number of a colour: red in the low byte, then green, then blue.
 qint32 ValorRgb(const QColor& color) {
@@ -112,8 +116,17 @@ frmConfiVerificador::frmConfiVerificador(QWidget* padre, std::function<void()> i
     , mInicializa(std::move(inicializa)) {
     setObjectName(QStringLiteral("frmConfiVerificador"));
     setWindowTitle(QStringLiteral("Configuracion de verificador"));
+    const quint64 fallidas = LecturasCfgFallidas();
     construir();
     cargar();
+    // A key not read shows as blank on its tab: written back, it would replace the store's
+    // value (fonts, texts, the idle mode) with nothing.
+    if (LecturasCfgFallidas() != fallidas) {
+        CmdGrabar->setEnabled(false);
+        lblNoLeida->setText(kTextoNoLeida);
+        lblNoLeida->show();
+        TratamientoVerificador::Traza(kTextoNoLeida);
+    }
 }
 
 void frmConfiVerificador::InstalarEn(FrmVerificador& pantalla) {
@@ -292,6 +305,10 @@ void frmConfiVerificador::construir() {
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(frmVistaPrevia);
     derecha->addStretch();
+    lblNoLeida = nombrado(new QLabel, "lblNoLeida");
+    lblNoLeida->setWordWrap(true);
+    lblNoLeida->hide();
+    derecha->addWidget(lblNoLeida);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(CmdGrabar);

@@ -112,4 +112,6 @@ private:
     QLabel* lblcodigoBarra = nullptr;
     QPushButton* CmdGrabar = nullptr;
     QPushButton* cmdsalir = nullptr;
+    // Says why "Grabar" is off: some key could not be read.
+    QLabel* lblNoLeida = nullptr;
 };

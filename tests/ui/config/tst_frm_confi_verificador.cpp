@@ -505,6 +505,55 @@ private slots:
         QCOMPARE(mInicializaciones, 0);
     }
 
+    // The configuration table locked by another session while the dialog loads: the keys it
+    // could not read would show blank and, written back, replace fonts, texts and the idle
+    // mode with nothing. "Grabar" is off, the dialog says why, and nothing is written.
+    void configuracionBloqueadaNoSeGraba() {
+        mBase->poner("Verificador_Descripcion", "F Arial, T 12, L");
+        mBase->poner("VerificaOferta", "SI");
+        mBase->poner("Verificador_TextoVerificador", "Bienvenidos");
+        const auto antes = mBase->filas();
+        const QString conexion = QStringLiteral("bloqueo_configuracion");
+        {
+            QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", conexion);
+            otra.setDatabaseName(mBase->carpeta() + "erp.db");
+            QVERIFY(otra.open());
+            QVERIFY(QSqlQuery(otra).exec("BEGIN EXCLUSIVE"));
+            // The first key's read waits the lock out and fails; its box is answered and the
+            // lock let go, so that the other keys are read (a test need not wait for each).
+            struct OperadorQueSuelta : OperadorGuionado {
+                QSqlDatabase* bloqueo = nullptr;
+                int mostrarMensaje(const QString& texto, int estilo,
+                                   const QString& titulo) override {
+                    if (bloqueo->isOpen()) {
+                        QSqlQuery(*bloqueo).exec("ROLLBACK");
+                        bloqueo->close();
+                    }
+                    return OperadorGuionado::mostrarMensaje(texto, estilo, titulo);
+                }
+            } operador;
+            operador.bloqueo = &otra;
+            operador.setRespuestaPorDefecto(Operador::Abortar);
+            abrir();
+            QCOMPARE(operador.mensajes().size(), 1);
+            otra.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        auto* grabar = mDialogo->findChild<QPushButton*>("CmdGrabar");
+        auto* aviso = mDialogo->findChild<QLabel*>("lblNoLeida");
+        QVERIFY(grabar && aviso);
+        QVERIFY(!grabar->isEnabled());
+        QVERIFY(aviso->isVisible());
+        QVERIFY(aviso->text().startsWith("No se pudo leer toda la configuración."));
+        QTest::mouseClick(grabar, Qt::LeftButton);
+        QCOMPARE(mBase->filas(), antes);
+        QCOMPARE(mInicializaciones, 0);
+        // Read whole, the same dialog writes as always.
+        abrir();
+        QVERIFY(mDialogo->findChild<QPushButton*>("CmdGrabar")->isEnabled());
+        QVERIFY(mDialogo->findChild<QLabel*>("lblNoLeida")->isHidden());
+    }
+
     // A scan typed into a field ends with Enter, which presses no button.
     void enterNoPulsaBotones() {
         DialogoComunGuionado comun;
