@@ -178,19 +178,19 @@ bool LectorGs1::Agregar(DatosGs1& datos, const QString& ai, const QString& valor
     }
     if (valor.size() < regla->minimo || valor.size() > regla->maximo ||
         (regla->numerico ? !soloDigitos(valor) : !conjunto82(valor))) {
-        motivo = QStringLiteral("IA %1 con valor no valido: %2").arg(ai, valor);
+        motivo = QStringLiteral("IA %1 con valor no valido: %2").arg(ai, Visible(valor));
         return false;
     }
     const auto conDigito = [&] {
         if (DigitoControlValido(valor))
             return true;
-        motivo = QStringLiteral("IA %1 con digito verificador erroneo: %2").arg(ai, valor);
+        motivo = QStringLiteral("IA %1 con digito verificador erroneo: %2").arg(ai, Visible(valor));
         return false;
     };
     const auto fecha = [&](std::optional<QDate>* campo) {
         const std::optional<QDate> leida = Fecha(valor, hoy);
         if (!leida) {
-            motivo = QStringLiteral("IA %1 con fecha inexistente: %2").arg(ai, valor);
+            motivo = QStringLiteral("IA %1 con fecha inexistente: %2").arg(ai, Visible(valor));
             return false;
         }
         return campo ? fijar(*campo, *leida, ai, motivo) : true;
@@ -315,6 +315,20 @@ const QRegularExpression& Aim() {
 }
 
 } // namespace
+
+QString LectorGs1::Visible(const QString& texto) {
+    QString visible;
+    visible.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == kGS)
+            visible += QLatin1String("<GS>");
+        else if (c.category() == QChar::Other_Control)
+            visible += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            visible += c;
+    }
+    return visible;
+}
 
 QString LectorGs1::SinSimbologia(const QString& texto) {
     return Aim().match(texto).hasMatch() ? texto.mid(3) : texto;

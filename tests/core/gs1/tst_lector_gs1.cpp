@@ -74,6 +74,17 @@ private slots:
         QTEST(LectorGs1::SinSimbologia(leido), "codigo");
     }
 
+    // The reason a code is refused is one whole log line: a NUL (a Digital Link's %00) or any
+    // other control character in the value is written out, never left to cut the line.
+    void motivoVisible() {
+        const LectorGs1::Lectura lectura =
+            LectorGs1::Leer("https://id.gs1.org/01/07791111000012/10/AB%00C%0AD", LectorGs1::kGS,
+                            QDate(2026, 1, 1));
+        QCOMPARE(lectura.clase, LectorGs1::Clase::Invalido);
+        QCOMPARE(lectura.motivo, "IA 10 con valor no valido: AB\\x00C\\x0aD");
+        QCOMPARE(LectorGs1::Visible(QString("01") + LectorGs1::kGS + "10"), "01<GS>10");
+    }
+
     void leer_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("separador");
