@@ -158,24 +158,46 @@ private:
         atender(socket, leido.left(finCabeceras));
     }
 
+    // A header's name as HTTP defines it (a token): a blank before the colon makes
+    // "Transfer-Encoding " a name some peers read as Transfer-Encoding and others do not.
+    static bool EsToken(const QByteArray& nombre) {
+        static const QByteArray kSimbolos("!#$%&'*+-.^_`|~");
+        if (nombre.isEmpty())
+            return false;
+        for (const char c : nombre) {
+            const bool alfanumerico =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            if (!alfanumerico && !kSimbolos.contains(c))
+                return false;
+        }
+        return true;
+    }
+
     void atender(QTcpSocket* socket, const QByteArray& cabeza) {
         QList<QByteArray> lineas = cabeza.split('\n');
-        for (QByteArray& linea : lineas)
-            linea = linea.trimmed();
-        const QList<QByteArray> pedido = lineas.value(0).split(' ');
+        for (QByteArray& linea : lineas) {
+            if (linea.endsWith('\r'))
+                linea.chop(1);
+        }
+        const QList<QByteArray> pedido = lineas.value(0).trimmed().split(' ');
         if (pedido.size() != 3 || !pedido.at(2).startsWith("HTTP/1.")) {
             responder(socket, {400, {}, {}}, false);
             return;
         }
         QList<QByteArray> largos;
         bool transferencia = false;
+        int anfitriones = 0;
         for (qsizetype i = 1; i < lineas.size(); ++i) {
             const qsizetype dosPuntos = lineas.at(i).indexOf(':');
-            if (dosPuntos <= 0) {
+            // A line folded onto the one before, or a name that is no token, is read one way
+            // here and another by a proxy in front: refused.
+            if (dosPuntos <= 0 || !EsToken(lineas.at(i).left(dosPuntos))) {
                 responder(socket, {400, {}, {}}, false);
                 return;
             }
             const QByteArray nombre = lineas.at(i).left(dosPuntos).toLower();
+            if (nombre == "host")
+                ++anfitriones;
             if (nombre == "content-length")
                 largos << lineas.at(i).mid(dosPuntos + 1).trimmed();
             else if (nombre == "transfer-encoding")
@@ -196,6 +218,11 @@ private:
         const bool cabecera = metodo == "HEAD";
         if (metodo != "GET" && !cabecera) {
             responder(socket, {405, {}, {}}, false);
+            return;
+        }
+        // HTTP/1.1 names its host once, and only once.
+        if (pedido.at(2) != "HTTP/1.0" && anfitriones != 1) {
+            responder(socket, {400, {}, {}}, false);
             return;
         }
         const QString ruta = QUrl(QString::fromLatin1(pedido.at(1))).path();

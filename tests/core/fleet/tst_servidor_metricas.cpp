@@ -399,6 +399,17 @@ private slots:
             << QByteArray("GET /salud HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 30\r\n\r\n"
                           "GET /metrics HTTP/1.1\r\n\r\n")
             << 400 << false;
+        QTest::newRow("espacio antes de los dos puntos")
+            << QByteArray("GET /salud HTTP/1.1\r\nHost: k\r\nTransfer-Encoding : chunked\r\n"
+                          "Content-Length: 0\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("linea plegada")
+            << QByteArray("GET /salud HTTP/1.1\r\nHost: k\r\n Transfer-Encoding: chunked\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("1.1 sin host") << QByteArray("GET /salud HTTP/1.1\r\n\r\n") << 400 << false;
+        QTest::newRow("1.1 con dos host")
+            << QByteArray("GET /salud HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n") << 400 << false;
+        QTest::newRow("1.0 sin host") << QByteArray("GET /salud HTTP/1.0\r\n\r\n") << 503 << true;
         QTest::newRow("otro metodo")
             << QByteArray("POST /salud HTTP/1.1\r\nContent-Length: 0\r\n\r\n") << 405 << false;
     }
