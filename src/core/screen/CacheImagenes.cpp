@@ -89,6 +89,10 @@ CacheImagenes::Entrada& CacheImagenes::EntradaDe(const QString& ruta) {
         Entrada nueva;
         nueva.huella = huella;
         nueva.tamanoOriginal = LeerTamano(ruta);
+        // A header that reads is not yet a picture: one that does not decode is no picture, so
+        // that the screen lays the article out without one and the record says so.
+        Decodificar(ruta, nueva.tamanoOriginal.scaled(QSize(32, 32), Qt::KeepAspectRatio)
+                              .expandedTo(QSize(1, 1)));
         it = mEntradas.insert(ruta, nueva);
         Recortar(ruta);
         it = mEntradas.find(ruta);

@@ -6,6 +6,7 @@
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -241,9 +242,24 @@ private slots:
         QVERIFY(!cache.Utilizable(Escribir("texto.jpg", "no es una imagen")));
         QVERIFY(cache.ImagenUtilizable(mCarpeta.filePath("texto.jpg"), QSize(10, 10)).isNull());
         QCOMPARE(avisos, 2);
+        // A whole header over a body that does not decode: no picture either.
+        const QByteArray png = [] {
+            QImage imagen(200, 100, QImage::Format_RGB32);
+            imagen.fill(Qt::red);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            imagen.save(&buffer, "PNG");
+            return bytes;
+        }();
+        QByteArray danada = png;
+        for (qsizetype i = png.indexOf("IDAT") + 8; i < danada.size() - 16; ++i)
+            danada[i] = char(0xff);
+        QVERIFY(!cache.Utilizable(Escribir("cabecera.jpg", danada)));
+        QCOMPARE(avisos, 3);
         QVERIFY_THROWS_EXCEPTION(ErrorVerificador,
                                  cache.Utilizable(mCarpeta.filePath("no-existe.jpg")));
-        QCOMPARE(avisos, 2);
+        QCOMPARE(avisos, 3);
     }
 
     // The wait: elapsed time by the clock, in hundredths; across midnight it lasts as long.
