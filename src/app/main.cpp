@@ -10,9 +10,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,23 @@ void LimiteDeTamanoComoError() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// Qt wants a private runtime folder and, run as root from a console or a service without a
+// login session, warns on every command-line call that it made one itself: the same folder is
+// made here, quietly.
+void CarpetaDeEjecucion() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray carpeta = QFile::encodeName(QDir::tempPath()) + "/runtime-" +
+                               QByteArray::number(qulonglong(::getuid()));
+    if (::mkdir(carpeta.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat datos {};
+    // Only a folder of this user's that nobody else can enter.
+    if (::lstat(carpeta.constData(), &datos) == 0 && S_ISDIR(datos.st_mode) &&
+        datos.st_uid == ::getuid() && (datos.st_mode & 077) == 0)
+        qputenv("XDG_RUNTIME_DIR", carpeta);
+}
+
 void escribir(std::FILE* salida, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), salida);
 }
@@ -43,6 +65,7 @@ int main(int argc, char* argv[]) {
     ProtegerMemoria();
     AmpliarLimiteArchivos();
     LimiteDeTamanoComoError();
+    CarpetaDeEjecucion();
     // Read before any application object: --help, --version and usage errors need no display.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)

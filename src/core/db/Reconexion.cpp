@@ -32,7 +32,7 @@ void AnotarCaida(const QString& inicio, const QString& base, const QString& serv
     if (!motivo.trimmed().isEmpty())
         texto += QStringLiteral(": ") + motivo.trimmed();
     MetricasKiosco::global().fijarUltimoError(TratamientoVerificador::UnaLinea(texto));
-    TratamientoVerificador::Traza(texto + QStringLiteral(". "));
+    TratamientoVerificador::Advertencia(texto + QStringLiteral(". "));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ Reconexion::Interrupcion::~Interrupcion() {
 int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
     ++gEsperasIniciadas;
     if (gEsperas == 0)
-        TratamientoVerificador::Traza(
+        TratamientoVerificador::Advertencia(
             QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
     const Interrupcion interrupcion;
     struct EnCurso {

@@ -129,7 +129,8 @@ void TratamientoVerificador::Anotar(const ErrorVerificador& error, const QString
 }
 
 int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<int> botones,
-                                   const std::optional<QString>& rutina, bool preguntar) {
+                                   const std::optional<QString>& rutina, bool preguntar,
+                                   bool advertencia) {
     int respuesta = 0;
     try {
         // The file is chosen before the dialog, the line stamped once it was answered.
@@ -152,6 +153,7 @@ int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<
         else
             avisarLogPerdido(archivo);
         EcoBitacora::Escribir(error.numero() != 0 ? EcoBitacora::Prioridad::Error
+                              : advertencia       ? EcoBitacora::Prioridad::Aviso
                                                   : EcoBitacora::Prioridad::Informacion,
                               momento, Cuerpo(error, rutina, respuesta));
     } catch (const std::exception&) {
@@ -162,6 +164,10 @@ int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<
 
 void TratamientoVerificador::Traza(const QString& rutina) {
     TratamientoErroresVerificador(ErrorVerificador(0, QString()), std::nullopt, rutina);
+}
+
+void TratamientoVerificador::Advertencia(const QString& rutina) {
+    Tratar(ErrorVerificador(0, QString()), std::nullopt, rutina, true, true);
 }
 
 EjecutorPasos::AlFallar TratamientoVerificador::SiempreSeguir(const QString& rutina) {

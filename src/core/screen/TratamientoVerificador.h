@@ -19,6 +19,9 @@ public:
                                              const std::optional<QString>& rutina = std::nullopt);
     // A trace line (no error pending) for the routine.
     static void Traza(const QString& rutina);
+    // The same for what the store's IT must see (an outage, a device gone, a price the ERP
+    // cannot give): the journal has it at warning priority.
+    static void Advertencia(const QString& rutina);
     // A fault that asks nobody (a setting that fails, whose part is switched off): the line of
     // `error` without an answer, and /salud's last error.
     static void Anotar(const ErrorVerificador& error, const QString& rutina);
@@ -46,5 +49,6 @@ public:
 
 private:
     static int Tratar(const ErrorVerificador& error, std::optional<int> botones,
-                      const std::optional<QString>& rutina, bool preguntar);
+                      const std::optional<QString>& rutina, bool preguntar,
+                      bool advertencia = false);
 };

@@ -74,8 +74,11 @@ QByteArray EcoBitacora::Forma(Prioridad prioridad, const QDateTime& momento, con
                : QStringLiteral("verificador: ") + Sello(momento) + QLatin1Char(' ');
     QByteArray salida;
     // Each line its own record: a journal line without the prefix would lose its priority.
-    for (const QString& linea : SinClaves(texto).split(QLatin1Char('\n')))
-        salida += (inicio + linea + QLatin1Char('\n')).toUtf8();
+    // Blank lines (a Qt warning's trailing ones) say nothing.
+    for (const QString& linea : SinClaves(texto).split(QLatin1Char('\n'))) {
+        if (!linea.trimmed().isEmpty())
+            salida += (inicio + linea + QLatin1Char('\n')).toUtf8();
+    }
     return salida;
 }
 

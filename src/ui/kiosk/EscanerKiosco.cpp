@@ -18,9 +18,10 @@ EscanerKiosco::EscanerKiosco(FrmVerificador& ventana)
     // display reach the screen then, as typed ones do, and not after the display.
     connect(mEscaner.get(), &EscanerSerie::codigo, &ventana, &FrmVerificador::RecibirCodigo,
             Qt::QueuedConnection);
-    for (const auto senal : {&EscanerSerie::descartado, &EscanerSerie::aviso})
-        connect(mEscaner.get(), senal, this,
-                [](const QString& texto) { TratamientoVerificador::Traza(texto); });
+    connect(mEscaner.get(), &EscanerSerie::descartado, this,
+            [](const QString& texto) { TratamientoVerificador::Traza(texto); });
+    connect(mEscaner.get(), &EscanerSerie::aviso, this,
+            [](const QString& texto) { TratamientoVerificador::Advertencia(texto); });
     // Read once the screen can answer: the session is open and the settings read.
     connect(&ventana, &FrmVerificador::inicializada, this, [this] {
         if (!mEscaner->abierto())

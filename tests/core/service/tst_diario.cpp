@@ -125,6 +125,7 @@ private slots:
         FlujoDiario flujo(valor);
         QCOMPARE(EcoBitacora::HaciaDiario(), diario);
         TratamientoVerificador::Traza(QStringLiteral("txtCodigo_KeyPress"));
+        TratamientoVerificador::Advertencia(QStringLiteral("Conexion perdida con la base ERP"));
         TratamientoVerificador::TratamientoErroresVerificador(
             ErrorVerificador(3709, QStringLiteral("Sin conexion Pwd=secreta1;")), std::nullopt,
             QStringLiteral("ObtenerPrecios"));
@@ -134,19 +135,23 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList enArchivo =
             QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QCOMPARE(enArchivo.size(), 2);
+        QCOMPARE(enArchivo.size(), 3);
         QCOMPARE(enArchivo.at(0),
                  QStringLiteral("07-14-2025 08:05:09 Rutina: - txtCodigo_KeyPress"));
-        QVERIFY(enArchivo.at(1).startsWith(
+        QCOMPARE(enArchivo.at(1),
+                 QStringLiteral("07-14-2025 08:05:09 Rutina: - Conexion perdida con la base ERP"));
+        QVERIFY(enArchivo.at(2).startsWith(
             QStringLiteral("07-14-2025 08:05:09 Rutina: - ObtenerPrecios Mensaje ")));
 
-        QCOMPARE(escritas.size(), 2);
+        // A trace at info, what IT must see at warning, an error at error.
+        const int prioridades[] = {6, 4, 3};
+        QCOMPARE(escritas.size(), 3);
         // The time as the journal wants it: ISO 8601 with the local offset.
         const QString iso = QStringLiteral("2025-07-14T08:05:09(Z|[+-]\\d\\d:\\d\\d) ");
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             const QString cuerpo = EcoBitacora::SinClaves(enArchivo.at(i).mid(20));
             const QString patron =
-                diario ? QStringLiteral("^<%1>").arg(i == 0 ? 6 : 3) + iso +
+                diario ? QStringLiteral("^<%1>").arg(prioridades[i]) + iso +
                              QRegularExpression::escape(cuerpo) + QLatin1Char('$')
                        : QStringLiteral("^verificador: ") +
                              QRegularExpression::escape(EcoBitacora::SinClaves(enArchivo.at(i))) +
