@@ -32,7 +32,7 @@ void AnotarCaida(const QString& inicio, const QString& base, const QString& serv
     if (!motivo.trimmed().isEmpty())
         texto += QStringLiteral(": ") + motivo.trimmed();
     MetricasKiosco::global().fijarUltimoError(TratamientoVerificador::UnaLinea(texto));
-    TratamientoVerificador::Advertencia(texto + QStringLiteral(". "));
+    TratamientoVerificador::Traza(texto + QStringLiteral(". "), EcoBitacora::Prioridad::Error);
 }
 
 } // namespace
@@ -55,8 +55,9 @@ Reconexion::Interrupcion::~Interrupcion() {
 int Reconexion::HastaReconectar(const std::function<bool()>& intentar) {
     ++gEsperasIniciadas;
     if (gEsperas == 0)
-        TratamientoVerificador::Advertencia(
-            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "));
+        TratamientoVerificador::Traza(
+            QStringLiteral("Verificador fuera de servicio: reintentos cada 1 a 30 segundos. "),
+            EcoBitacora::Prioridad::Error);
     const Interrupcion interrupcion;
     struct EnCurso {
         EnCurso() { ++gEsperas; }
@@ -102,7 +103,8 @@ void Reconexion::AnotarPerdida(const QString& base, const QString& servidor,
 
 void Reconexion::AnotarRecuperacion(const QString& base, const QString& servidor) {
     TratamientoVerificador::Traza(QStringLiteral("Conexion recuperada con la ") +
-                                  Sesion(base, servidor) + QStringLiteral(". "));
+                                      Sesion(base, servidor) + QStringLiteral(". "),
+                                  EcoBitacora::Prioridad::Nota);
 }
 
 void Reconexion::AnotarAusenteAlIniciar(const QString& base, const QString& servidor,

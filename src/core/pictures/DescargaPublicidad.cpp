@@ -289,7 +289,7 @@ QString LeerCodigoCuenta() {
 
 void DescargarImagenesPublicidad(QString& RutaDestino, bool& HuboError, QString& CodigoCuenta) {
     Q_UNUSED(RutaDestino);
-    DescargaPublicidad descarga(&TratamientoVerificador::Traza);
+    DescargaPublicidad descarga(qOverload<const QString&>(&TratamientoVerificador::Traza));
     CodigoCuenta = LeerCodigoCuenta();
     EjecutorPasos::ejecutar({[&] {
                                 if (!descarga.descargar(CodigoCuenta, CarpetaPublicidad()))

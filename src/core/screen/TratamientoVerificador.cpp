@@ -130,7 +130,7 @@ void TratamientoVerificador::Anotar(const ErrorVerificador& error, const QString
 
 int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<int> botones,
                                    const std::optional<QString>& rutina, bool preguntar,
-                                   bool advertencia) {
+                                   EcoBitacora::Prioridad prioridadTraza) {
     int respuesta = 0;
     try {
         // The file is chosen before the dialog, the line stamped once it was answered.
@@ -152,9 +152,7 @@ int TratamientoVerificador::Tratar(const ErrorVerificador& error, std::optional<
                 (Linea(momento, error, rutina, respuesta) + QStringLiteral("\r\n")).toUtf8());
         else
             avisarLogPerdido(archivo);
-        EcoBitacora::Escribir(error.numero() != 0 ? EcoBitacora::Prioridad::Error
-                              : advertencia       ? EcoBitacora::Prioridad::Aviso
-                                                  : EcoBitacora::Prioridad::Informacion,
+        EcoBitacora::Escribir(error.numero() != 0 ? EcoBitacora::Prioridad::Error : prioridadTraza,
                               momento, Cuerpo(error, rutina, respuesta));
     } catch (const std::exception&) {
         // Reporting must never become a failure of the routine that reports.
@@ -166,8 +164,8 @@ void TratamientoVerificador::Traza(const QString& rutina) {
     TratamientoErroresVerificador(ErrorVerificador(0, QString()), std::nullopt, rutina);
 }
 
-void TratamientoVerificador::Advertencia(const QString& rutina) {
-    Tratar(ErrorVerificador(0, QString()), std::nullopt, rutina, true, true);
+void TratamientoVerificador::Traza(const QString& rutina, EcoBitacora::Prioridad prioridad) {
+    Tratar(ErrorVerificador(0, QString()), std::nullopt, rutina, true, prioridad);
 }
 
 EjecutorPasos::AlFallar TratamientoVerificador::SiempreSeguir(const QString& rutina) {

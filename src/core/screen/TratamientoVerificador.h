@@ -2,6 +2,7 @@
 
 #include "core/common/EjecutorPasos.h"
 #include "core/common/ErrorVerificador.h"
+#include "core/service/EcoBitacora.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,9 +20,9 @@ public:
                                              const std::optional<QString>& rutina = std::nullopt);
     // A trace line (no error pending) for the routine.
     static void Traza(const QString& rutina);
-    // The same for what the store's IT must see (an outage, a device gone, a price the ERP
-    // cannot give): the journal has it at warning priority.
-    static void Advertencia(const QString& rutina);
+    // The same with the journal's priority of what it tells: an outage at error, a device gone
+    // or a price the ERP cannot give at warning, their return at notice.
+    static void Traza(const QString& rutina, EcoBitacora::Prioridad prioridad);
     // A fault that asks nobody (a setting that fails, whose part is switched off): the line of
     // `error` without an answer, and /salud's last error.
     static void Anotar(const ErrorVerificador& error, const QString& rutina);
@@ -50,5 +51,5 @@ public:
 private:
     static int Tratar(const ErrorVerificador& error, std::optional<int> botones,
                       const std::optional<QString>& rutina, bool preguntar,
-                      bool advertencia = false);
+                      EcoBitacora::Prioridad prioridadTraza = EcoBitacora::Prioridad::Informacion);
 };

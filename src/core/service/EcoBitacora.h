@@ -15,7 +15,14 @@
 class EcoBitacora {
 public:
     // Syslog's levels, as journald reads them from a "<n>" prefix.
-    enum class Prioridad { Critica = 2, Error = 3, Aviso = 4, Informacion = 6, Depuracion = 7 };
+    enum class Prioridad {
+        Critica = 2,
+        Error = 3,
+        Aviso = 4,
+        Nota = 5,
+        Informacion = 6,
+        Depuracion = 7
+    };
 
     // `linea` with the value of every password-like key ("Pwd=", "Password=", "@Password=",
     // "Clave…=") replaced by "***".

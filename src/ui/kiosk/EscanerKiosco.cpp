@@ -20,8 +20,11 @@ EscanerKiosco::EscanerKiosco(FrmVerificador& ventana)
             Qt::QueuedConnection);
     connect(mEscaner.get(), &EscanerSerie::descartado, this,
             [](const QString& texto) { TratamientoVerificador::Traza(texto); });
-    connect(mEscaner.get(), &EscanerSerie::aviso, this,
-            [](const QString& texto) { TratamientoVerificador::Advertencia(texto); });
+    connect(mEscaner.get(), &EscanerSerie::aviso, this, [this](const QString& texto) {
+        // Gone (or away from the start) at warning, back at notice.
+        TratamientoVerificador::Traza(texto, mEscaner->abierto() ? EcoBitacora::Prioridad::Nota
+                                                                 : EcoBitacora::Prioridad::Aviso);
+    });
     // Read once the screen can answer: the session is open and the settings read.
     connect(&ventana, &FrmVerificador::inicializada, this, [this] {
         if (!mEscaner->abierto())

@@ -462,7 +462,7 @@ void FrmVerificador::PublicidadArticulo(const QString& codigo) {
     for (const ErrorVerificador& error : presentacion.errores)
         informar(error);
     for (const QString& linea : presentacion.preciosNoUtilizables) {
-        TratamientoVerificador::Advertencia(linea);
+        TratamientoVerificador::Traza(linea, EcoBitacora::Prioridad::Aviso);
         MetricasKiosco::global().precioInvalido();
     }
     EjecutorPasos::ejecutar({

@@ -23,7 +23,7 @@
 PublicidadVerificador::PublicidadVerificador(FrmVerificador& ventana)
     : mVentana(ventana)
     , mRotacion(ventana.mReanudarDesde, ventana.mUltimoPublicitado)
-    , mDescarga(&TratamientoVerificador::Traza) {
+    , mDescarga(qOverload<const QString&>(&TratamientoVerificador::Traza)) {
     QObject::connect(&mDescarga, &DescargaPublicidad::terminada, &mVentana,
                      [this] { AlDescargar(); });
 }

@@ -125,7 +125,8 @@ private slots:
         FlujoDiario flujo(valor);
         QCOMPARE(EcoBitacora::HaciaDiario(), diario);
         TratamientoVerificador::Traza(QStringLiteral("txtCodigo_KeyPress"));
-        TratamientoVerificador::Advertencia(QStringLiteral("Conexion perdida con la base ERP"));
+        TratamientoVerificador::Traza(QStringLiteral("Escaner serie no disponible: /dev/ttyACM0"),
+                                      EcoBitacora::Prioridad::Aviso);
         TratamientoVerificador::TratamientoErroresVerificador(
             ErrorVerificador(3709, QStringLiteral("Sin conexion Pwd=secreta1;")), std::nullopt,
             QStringLiteral("ObtenerPrecios"));
@@ -139,7 +140,8 @@ private slots:
         QCOMPARE(enArchivo.at(0),
                  QStringLiteral("07-14-2025 08:05:09 Rutina: - txtCodigo_KeyPress"));
         QCOMPARE(enArchivo.at(1),
-                 QStringLiteral("07-14-2025 08:05:09 Rutina: - Conexion perdida con la base ERP"));
+                 QStringLiteral("07-14-2025 08:05:09 Rutina: - Escaner serie no disponible: "
+                                "/dev/ttyACM0"));
         QVERIFY(enArchivo.at(2).startsWith(
             QStringLiteral("07-14-2025 08:05:09 Rutina: - ObtenerPrecios Mensaje ")));
 
