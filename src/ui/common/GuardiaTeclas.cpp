@@ -1,7 +1,9 @@
 #include "ui/common/GuardiaTeclas.h"
 
 #include <QCoreApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,7 +26,28 @@ bool GuardiaTeclas::EnLaCaja(QObject* objeto) const {
     return false;
 }
 
+bool GuardiaTeclas::DeToque(const QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const QInputDevice* dispositivo = static_cast<const QMouseEvent*>(evento)->device();
+        return dispositivo && dispositivo->type() == QInputDevice::DeviceType::TouchScreen;
+    }
+    default:
+        return false;
+    }
+}
+
 bool GuardiaTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (DeToque(evento))
+        return true;
     switch (evento->type()) {
     case QEvent::ShortcutOverride:
         // Taken: no shortcut is looked for.

@@ -21,6 +21,7 @@
 #include "core/settings/ClavesQuiosco.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/InicioSistema.h"
+#include "ui/common/GuardiaTeclas.h"
 #include "ui/kiosk/AspectoKiosco.h"
 #include "ui/kiosk/CajaImagen.h"
 #include "ui/kiosk/PublicidadPantalla.h"
@@ -880,7 +881,8 @@ void FrmVerificador::AtenderCodigos() {
 void FrmVerificador::mousePressEvent(QMouseEvent* evento) {
     const Qt::MouseButton boton = evento->button();
     evento->accept();
-    if (mFueraDeServicio)
+    // A shopper's touch ends nothing and opens nothing: the screen is the operator's mouse's.
+    if (mFueraDeServicio || GuardiaTeclas::DeToque(evento))
         return;
     EjecutorPasos::ejecutar(
         {

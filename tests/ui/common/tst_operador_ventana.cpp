@@ -228,6 +228,43 @@ private slots:
         QCOMPARE(recibidas, esperadas);
     }
 
+    // On a touch monitor the shopper stands in front of the box: a tap on "No" (which would
+    // close the kiosk) answers nothing, and the box answers itself as it does unattended; a
+    // real mouse still answers.
+    void toquesNoResponden() {
+        QTemporaryDir carpeta;
+        QFile ini(carpeta.filePath("cn000pr.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
+        ini.close();
+        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        const auto restaurar = qScopeGuard([] { qunsetenv("VERIFICADOR_CARPETA"); });
+        static QPointingDevice* const pantalla = QTest::createTouchDevice();
+        const int siNo = int(Operador::SiNo) + int(Operador::Pregunta);
+        const QString texto = QStringLiteral("Elija NO para cerrar la aplicacion");
+
+        OperadorVentana operadorVentana;
+        bool seguiaAbierta = false;
+        alAbrirseModal([&](QWidget* caja) {
+            QAbstractButton* no = botonConTexto(caja, "&No");
+            QVERIFY(no);
+            const QPoint centro = no->mapTo(caja, no->rect().center());
+            QTest::touchEvent(caja, pantalla).press(0, centro);
+            QTest::touchEvent(caja, pantalla).release(0, centro);
+            QTest::qWait(200);
+            seguiaAbierta = caja->isVisible();
+        });
+        const int tocada = operadorVentana.mostrarMensaje(texto, siNo, QStringLiteral("Conexion"));
+        QVERIFY(seguiaAbierta);
+        QVERIFY(operadorVentana.sinRespuesta());
+        QVERIFY(tocada != int(Operador::No));
+
+        alAbrirseModal(
+            [&](QWidget* caja) { QTest::mouseClick(botonConTexto(caja, "&No"), Qt::LeftButton); });
+        QCOMPARE(operadorVentana.mostrarMensaje(texto, siNo, QStringLiteral("Conexion")),
+                 int(Operador::No));
+    }
+
     // Nobody answering, a failed step is tried again once; the same box right after that Retry
     // gives the routine up (Abort), never Ignore, which would go on as if the step had run.
     // Another box, or the one after the Abort, starts with Retry again.

@@ -452,6 +452,19 @@ private slots:
         QCOMPARE(mReloj->ahora(), kAhoraVerificador);
     }
 
+    // A shopper's tap is no click: it ends no display and opens nothing.
+    void toqueNoHaceNada() {
+        mReloj->setPasoPorLectura(0);
+        static QPointingDevice* const pantalla = QTest::createTouchDevice();
+        int dialogos = 0;
+        mVentana->setDialogoConfiguracion([&](QWidget*) { ++dialogos; });
+        QTest::touchEvent(mVentana.get(), pantalla).press(0, QPoint(30, 30));
+        QTest::touchEvent(mVentana.get(), pantalla).release(0, QPoint(30, 30));
+        QCoreApplication::processEvents();
+        QVERIFY(!mVentana->mCortarEspera);
+        QCOMPARE(dialogos, 0);
+    }
+
     // The right button opens the configuration dialog through its seam, then the fonts and
     // Inicializa are applied again; without a dialog it does nothing else.
     void botonDerecho() {
