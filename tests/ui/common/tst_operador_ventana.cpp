@@ -51,6 +51,24 @@ QAbstractButton* botonConTexto(QWidget* ventana, const QString& texto) {
     return nullptr;
 }
 
+// A program folder whose workstation file has every box answer itself after one second;
+// the program's folder while it lives.
+class ProgramaQueRespondeSolo {
+public:
+    ProgramaQueRespondeSolo() {
+        QFile ini(mCarpeta.filePath("cn000pr.ini"));
+        mValido = ini.open(QIODevice::WriteOnly) &&
+                  ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n") > 0;
+        qputenv("VERIFICADOR_CARPETA", mCarpeta.path().toUtf8());
+    }
+    ~ProgramaQueRespondeSolo() { qunsetenv("VERIFICADOR_CARPETA"); }
+    bool valido() const { return mValido; }
+
+private:
+    QTemporaryDir mCarpeta;
+    bool mValido = false;
+};
+
 } // namespace
 
 class TstOperadorVentana : public QObject {
@@ -191,12 +209,8 @@ private slots:
         QFETCH(int, estilo);
         QFETCH(QString, teclas);
         QFETCH(int, respuesta);
-        QTemporaryDir carpeta;
-        QFile ini(carpeta.filePath("cn000pr.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
-        ini.close();
-        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        const ProgramaQueRespondeSolo programa;
+        QVERIFY(programa.valido());
 
         OperadorVentana operadorVentana;
         QString recibidas;
@@ -218,7 +232,6 @@ private slots:
         });
         const int dada = operadorVentana.mostrarMensaje(QStringLiteral("¿Seguimos?"), estilo,
                                                         QStringLiteral("Atencion"));
-        qunsetenv("VERIFICADOR_CARPETA");
         QVERIFY(abiertaTrasTeclas);
         QCOMPARE(dada, respuesta);
         QVERIFY(operadorVentana.sinRespuesta());
@@ -232,13 +245,8 @@ private slots:
     // close the kiosk) answers nothing, and the box answers itself as it does unattended; a
     // real mouse still answers.
     void toquesNoResponden() {
-        QTemporaryDir carpeta;
-        QFile ini(carpeta.filePath("cn000pr.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
-        ini.close();
-        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
-        const auto restaurar = qScopeGuard([] { qunsetenv("VERIFICADOR_CARPETA"); });
+        const ProgramaQueRespondeSolo programa;
+        QVERIFY(programa.valido());
         static QPointingDevice* const pantalla = QTest::createTouchDevice();
         const int siNo = int(Operador::SiNo) + int(Operador::Pregunta);
         const QString texto = QStringLiteral("Elija NO para cerrar la aplicacion");
@@ -269,12 +277,8 @@ private slots:
     // gives the routine up (Abort), never Ignore, which would go on as if the step had run.
     // Another box, or the one after the Abort, starts with Retry again.
     void reintentoAutomaticoUnaVez() {
-        QTemporaryDir carpeta;
-        QFile ini(carpeta.filePath("cn000pr.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
-        ini.close();
-        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        const ProgramaQueRespondeSolo programa;
+        QVERIFY(programa.valido());
         OperadorVentana operadorVentana;
         const int ari = int(Operador::AbortarReintentarIgnorar) + int(Operador::Critico);
         const auto caja = [&](const char* texto) {
@@ -284,7 +288,6 @@ private slots:
         QList<int> dadas;
         for (const char* texto : {"bloqueo", "bloqueo", "bloqueo", "otro", "bloqueo"})
             dadas << caja(texto);
-        qunsetenv("VERIFICADOR_CARPETA");
         const QList<int> esperadas{Operador::Reintentar, Operador::Abortar, Operador::Reintentar,
                                    Operador::Reintentar, Operador::Reintentar};
         QCOMPARE(dadas, esperadas);
@@ -295,12 +298,8 @@ private slots:
     // window under it; while it is up, the keys' destination; once it has answered itself, the
     // window again, which has the focus back.
     void teclasAlrededorDeLaCaja() {
-        QTemporaryDir carpeta;
-        QFile ini(carpeta.filePath("cn000pr.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Verificador]\r\nRespuestaAutomatica=1\r\n");
-        ini.close();
-        qputenv("VERIFICADOR_CARPETA", carpeta.path().toUtf8());
+        const ProgramaQueRespondeSolo programa;
+        QVERIFY(programa.valido());
         QLineEdit ventana;
         ventana.show();
         ventana.activateWindow();
@@ -319,7 +318,6 @@ private slots:
         alAbrirseModal([&](QWidget*) { antes = ventana.text(); });
         QCOMPARE(operadorVentana.mostrarMensaje(QStringLiteral("x"), 4, QStringLiteral("t")),
                  int(Operador::Si));
-        qunsetenv("VERIFICADOR_CARPETA");
         QTRY_VERIFY_WITH_TIMEOUT(escaner.terminado(), 60000);
         const QString todo = codigos.join(QString());
         const auto recibidos = [&] {
