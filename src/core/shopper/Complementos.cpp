@@ -18,6 +18,22 @@ Complementos Complementos::Leer(const std::function<QString(const QString&)>& cf
     Complementos complementos;
     complementos.mBalanza = AjustesBalanza::Leer(cfg);
     complementos.mUnidad = AjustesPrecioUnidad::Leer(cfg);
+    // One column without the other is a setting left half done: the contents are read from
+    // the presentation as without both, and the setting is named once.
+    const AjustesPrecioUnidad& unidad = complementos.mUnidad;
+    if (unidad.mActivo && unidad.mColumnaContenido.isEmpty() != unidad.mColumnaUnidad.isEmpty()) {
+        const bool contenido = !unidad.mColumnaContenido.isEmpty();
+        complementos.mAjusteFallido = ErrorVerificador(
+            5,
+            QStringLiteral("La columna \"%1\" de %2 no se usa sin %3: el contenido se lee de la "
+                           "presentación.")
+                .arg(contenido ? unidad.mColumnaContenido : unidad.mColumnaUnidad,
+                     contenido ? QStringLiteral("Verificador_ColumnaContenido")
+                               : QStringLiteral("Verificador_ColumnaUnidad"),
+                     contenido ? QStringLiteral("Verificador_ColumnaUnidad")
+                               : QStringLiteral("Verificador_ColumnaContenido")),
+            QStringLiteral("PrecioUnidad"));
+    }
     complementos.mAhorro = AhorroOferta::Activo(cfg);
     complementos.mVoz = AjustesVoz::Leer(cfg);
     complementos.mSeparadorGs1 =

@@ -362,10 +362,24 @@ private slots:
 
     // A setting naming a column the ERP does not have: the article is found and printed, the
     // price per unit left out, and the setting named (standard error and "aviso"), status 0.
+    // One column without the other: the contents come from the presentation, as without both,
+    // and the setting is named too.
+    void columnaQueNoExiste_data() {
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<QString>("nombrado");
+        QTest::addColumn<QString>("porUnidad");
+        QTest::newRow("inexistente") << "IdUnidad"
+                                     << "ContenidoNeto" << QString();
+        QTest::newRow("sin la de la unidad") << ""
+                                             << "sin Verificador_ColumnaUnidad"
+                                             << "$ 2.469,00 el kg";
+    }
     void columnaQueNoExiste() {
+        QFETCH(QString, unidad);
+        QFETCH(QString, nombrado);
         mFicha->Todos(true);
         mFicha->Ajustar("Verificador_ColumnaContenido", "ContenidoNeto");
-        mFicha->Ajustar("Verificador_ColumnaUnidad", "IdUnidad");
+        mFicha->Ajustar("Verificador_ColumnaUnidad", unidad);
         const Corrida corrida = correr("7790000000017", true);
         const QJsonObject linea = QJsonDocument::fromJson(corrida.salida.toUtf8()).object();
         const int estado = corrida.estado;
@@ -375,10 +389,11 @@ private slots:
         QCOMPARE(estado, 0);
         QCOMPARE(linea.value("encontrado").toBool(), true);
         QCOMPARE(linea.value("precio").toString(), "$ 1.234,50");
-        QVERIFY(!linea.contains("precio_por_unidad"));
+        QTEST(linea.value("precio_por_unidad").toString(), "porUnidad");
         QVERIFY2(linea.value("aviso").toString().contains("Verificador_ColumnaContenido"),
                  qPrintable(linea.value("aviso").toString()));
-        QVERIFY2(error.contains("Verificador_ColumnaContenido") && error.contains("ContenidoNeto"),
+        QVERIFY2(error.contains("Verificador_ColumnaContenido") &&
+                     error.contains(nombrado.toUtf8()),
                  error.constData());
     }
 };
