@@ -3,6 +3,7 @@
 #include "core/common/SalidaPrograma.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
+#include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/service/ServicioKiosco.h"
 #include "core/settings/ClavesQuiosco.h"
@@ -68,7 +69,23 @@ private:
 
 } // namespace
 
+namespace {
+
+// The store's regional format. Nobody reads standard error at a kiosk: a name that is not
+// known is said in the daily log and /salud, where the store's IT looks.
+void FormatoRegionalDelKiosco() {
+    QString aviso;
+    AplicarFormatoRegional(&aviso);
+    if (aviso.isEmpty())
+        return;
+    TratamientoVerificador::Traza(aviso, EcoBitacora::Prioridad::Aviso);
+    MetricasKiosco::global().fijarUltimoError(aviso);
+}
+
+} // namespace
+
 int EjecutarKiosco() {
+    FormatoRegionalDelKiosco();
     FrmVerificador ventana;
     AvisosKiosco avisos(ventana);
     frmConfiVerificador::InstalarEn(ventana);
@@ -85,7 +102,7 @@ int EjecutarKiosco() {
 
 int EjecutarKioscoDemo(const QString& carpeta) {
     qputenv("VERIFICADOR_CARPETA", QDir(carpeta).absolutePath().toUtf8());
-    AplicarFormatoRegional();
+    FormatoRegionalDelKiosco();
     FijarLineaComando(DemoErp::lineaComandos(carpeta));
     FrmVerificador ventana;
     AvisosKiosco avisos(ventana);

@@ -11,7 +11,8 @@ int EjecutarModo(const OrdenPrograma& orden, const QString& lineaConexion) {
     // Prices in the store's format, not the session's (a service may start with LANG=C), read
     // from the program folder once it is known: the modes that run on a demo folder apply it
     // when they have switched to it.
-    if (orden.modo != OrdenPrograma::Modo::Demo && orden.modo != OrdenPrograma::Modo::Consulta)
+    // The kiosk's own (unattended) applies it itself.
+    if (orden.modo == OrdenPrograma::Modo::CrearDemo || orden.modo == OrdenPrograma::Modo::Informe)
         AplicarFormatoRegional();
     switch (orden.modo) {
     case OrdenPrograma::Modo::CrearDemo:

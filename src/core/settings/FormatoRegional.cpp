@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-QString AplicarFormatoRegional() {
+QString AplicarFormatoRegional(QString* aviso) {
     const QString nombre = AjusteEquipo(QStringLiteral("Regional")).trimmed();
     if (nombre.isEmpty())
         return QString();
@@ -15,11 +15,13 @@ QString AplicarFormatoRegional() {
     const bool esC = nombre.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ||
                      nombre.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
     if (regional.language() == QLocale::C && !esC) {
-        AvisarFalla(ErrorVerificador(5, QStringLiteral("Valor no válido de Regional en "
-                                                       "cn000pr.ini (\"%1\"): se usa el formato "
-                                                       "de la sesión")
-                                            .arg(nombre)),
-                    QStringLiteral("AplicarFormatoRegional"));
+        const QString texto = QStringLiteral("Valor no válido de Regional en cn000pr.ini "
+                                             "(\"%1\"): se usa el formato de la sesión (%2)")
+                                  .arg(nombre, QLocale().name());
+        if (aviso)
+            *aviso = texto;
+        else
+            AvisarFalla(ErrorVerificador(5, texto), QStringLiteral("AplicarFormatoRegional"));
         return QString();
     }
     QLocale::setDefault(regional);

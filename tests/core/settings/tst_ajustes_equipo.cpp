@@ -150,8 +150,14 @@ private slots:
         escribir(mPrograma, ini);
         escribir(mSistema, QByteArray());
         QLocale::setDefault(QLocale::c()); // the session's locale
-        QCOMPARE(AplicarFormatoRegional(), aplicado);
+        QString aviso;
+        QCOMPARE(AplicarFormatoRegional(&aviso), aplicado);
         QCOMPARE(FmtMoneda(4509.9), precio);
+        // An unknown name is said, with the format used in its place.
+        QCOMPARE(aviso, QTest::currentDataTag() == QByteArray("desconocido")
+                            ? QStringLiteral("Valor no válido de Regional en cn000pr.ini "
+                                             "(\"zz_QQ\"): se usa el formato de la sesión (C)")
+                            : QString());
     }
 };
 
