@@ -183,13 +183,14 @@ void DescargaPublicidad::iniciar(const QString& codigoCuenta, const QString& car
 
 void DescargaPublicidad::listaDescargada(DescargadorWeb::Resultado resultado) {
     if (resultado != DescargadorWeb::Resultado::Completa) {
-        // A missing advertising folder is the store's choice: nothing to say.
-        if (QFileInfo(mDestino).isDir())
+        // A missing advertising folder is the store's choice: nothing to say, nothing to retry.
+        if (QFileInfo(mDestino).isDir()) {
             trazar(
                 QStringLiteral("Descarga de publicidad fallida: la lista %1 no se pudo descargar "
                                "(%2)")
                     .arg(mUrlLista.toDisplayString(QUrl::RemoveUserInfo), mDescargador->motivo()));
-        mIncompleta = true;
+            mIncompleta = true;
+        }
         finalizar(false);
         return;
     }

@@ -44,7 +44,6 @@ void PublicidadVerificador::ReintentarDescarga() {
     if (!mDescarga.incompleta() || mDescarga.enCurso() ||
         mUltimaDescarga.secsTo(reloj().ahora()) < kSegundosEntreIntentos)
         return;
-    TratamientoVerificador::Traza(QStringLiteral("Descarga de publicidad reintentada"));
     mUltimaDescarga = reloj().ahora();
     IniciarDescargaImagenesPublicidad(mDescarga);
 }

@@ -529,6 +529,46 @@ private slots:
         QCOMPARE(v.vista().estado, VistaPantalla::Estado::Publicidad);
     }
 
+    // A list the server could not give is said in the daily log, and tried again at a picture
+    // screen five minutes later (not sooner): the picture then arrives in the folder.
+    void descargaFallidaSeReintenta() {
+        Ajustar("Verificaoferta", "NO");
+        const QString carpeta = Carpeta(DemoErp::kCarpetaPublicidad);
+        const QString equipo = Carpeta(DemoErp::kArchivoEquipo);
+        ServidorHttpPrueba http;
+        QSettings(equipo, QSettings::IniFormat)
+            .setValue("Verificador/ServidorPublicidad", http.direccion());
+        const auto restaurar = qScopeGuard([&] {
+            QSettings(equipo, QSettings::IniFormat).setValue("Verificador/ServidorPublicidad", "");
+            QFile::remove(carpeta + "nueva.png");
+        });
+        ServidorHttpPrueba::Respuesta ausente;
+        ausente.estado = 404;
+        http.responder(CarpetaDelVendedor() + "lista.txt", ausente);
+        mReloj->setPasoPorLectura(0);
+        mVentana->CargarPantalla();
+        QTRY_VERIFY(!mPublicidad->Descargando());
+        QFile log(TratamientoVerificador::RutaArchivo(kAhoraPublicidad.date()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Descarga de publicidad fallida: la lista "));
+
+        QImage nueva(64, 48, QImage::Format_RGB32);
+        nueva.fill(Qt::darkCyan);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        nueva.save(&png, "PNG");
+        http.responder(CarpetaDelVendedor() + "lista.txt", "nueva.png\r\n");
+        http.responder(CarpetaDelVendedor() + "nueva.png", png.data());
+        const qsizetype pedidos = http.pedidos().size();
+        mReloj->avanzar(60 * 1000);
+        mPublicidad->Publicidad();
+        QCOMPARE(http.pedidos().size(), pedidos);
+        mReloj->avanzar(5 * 60 * 1000);
+        mPublicidad->Publicidad();
+        QTRY_VERIFY(QFileInfo::exists(carpeta + "nueva.png"));
+        QTRY_VERIFY(!mPublicidad->Descargando());
+    }
+
     // A server that never answers: the screen is shown at once with what the folder already
     // holds, scans are served meanwhile, and the whole download gives up at its deadline.
     void servidorQueNoContesta() {
