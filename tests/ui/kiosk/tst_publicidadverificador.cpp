@@ -39,6 +39,17 @@ QByteArray CarpetaDelVendedor() {
            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8() + '/';
 }
 
+// The vendor's server lists one picture, nueva.png (64 × 48), and serves it.
+void ServirNueva(ServidorHttpPrueba& http) {
+    QImage nueva(64, 48, QImage::Format_RGB32);
+    nueva.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    nueva.save(&png, "PNG");
+    http.responder(CarpetaDelVendedor() + "lista.txt", "nueva.png\r\n");
+    http.responder(CarpetaDelVendedor() + "nueva.png", png.data());
+}
+
 // What the screen shows while idle, taken at every turn of the event loop from the start of
 // the idle mode (the first welcome background) and kept when it changes: the article's
 // identifier (from its code label), or the background key in brackets when no article is
@@ -438,13 +449,7 @@ private slots:
         if (servidor) {
             QSettings(equipo, QSettings::IniFormat)
                 .setValue("Verificador/ServidorPublicidad", http.direccion());
-            QImage nueva(64, 48, QImage::Format_RGB32);
-            nueva.fill(Qt::darkCyan);
-            QBuffer png;
-            png.open(QIODevice::WriteOnly);
-            nueva.save(&png, "PNG");
-            http.responder(CarpetaDelVendedor() + "lista.txt", "nueva.png\r\n");
-            http.responder(CarpetaDelVendedor() + "nueva.png", png.data());
+            ServirNueva(http);
         }
         const auto restaurar = qScopeGuard([&] {
             QSettings(equipo, QSettings::IniFormat).setValue("Verificador/ServidorPublicidad", "");
@@ -552,13 +557,7 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Descarga de publicidad fallida: la lista "));
 
-        QImage nueva(64, 48, QImage::Format_RGB32);
-        nueva.fill(Qt::darkCyan);
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        nueva.save(&png, "PNG");
-        http.responder(CarpetaDelVendedor() + "lista.txt", "nueva.png\r\n");
-        http.responder(CarpetaDelVendedor() + "nueva.png", png.data());
+        ServirNueva(http);
         const qsizetype pedidos = http.pedidos().size();
         mReloj->avanzar(60 * 1000);
         mPublicidad->Publicidad();
