@@ -54,13 +54,9 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
     }
     // Digits with no mark of GS1 are the store's codes first: only what the ordinary lookup
     // does not find is read as an element string.
-    if (lectura.datos && lectura.sinMarca) {
-        if (ResolverComun(sesion, lectura.codigo, codigo, articulo))
-            return true;
-        if (ResolverGs1(sesion, *lectura.datos, codigo, articulo))
-            return true;
-        return false;
-    }
+    if (lectura.datos && lectura.sinMarca)
+        return ResolverComun(sesion, lectura.codigo, codigo, articulo) ||
+               ResolverGs1(sesion, *lectura.datos, codigo, articulo);
     if (lectura.datos) {
         if (ResolverGs1(sesion, *lectura.datos, codigo, articulo))
             return true;
