@@ -3,6 +3,9 @@
 #include "core/demo/Gtin.h"
 #include "core/fleet/RegistroEscaneos.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,6 +24,29 @@ struct ArticuloDemo {
     bool conImagen = false;
 };
 
+// The demo's picture folder as its setting names it, under the demo's folder when relative.
+QString CarpetaImagenes(QSqlDatabase& base, const QString& rutaErp) {
+    QSqlQuery q(base);
+    QString ruta;
+    if (q.exec(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'RutaImagenes'")) &&
+        q.next())
+        ruta = q.value(0).toString().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!ruta.isEmpty() && !ruta.endsWith(QLatin1Char('/')))
+        ruta += QLatin1Char('/');
+    return QDir::isAbsolutePath(ruta) ? ruta
+                                      : QFileInfo(rutaErp).absolutePath() + QLatin1Char('/') + ruta;
+}
+
+// Whether the kiosk shows `id` with a picture: one of the names it looks for, that decodes.
+bool ConImagen(const QString& carpeta, const QString& id) {
+    for (const char* extension : {".jpg", ".bmp"}) {
+        QImageReader lector(carpeta + id + QLatin1String(extension));
+        if (QFileInfo::exists(lector.fileName()))
+            return lector.canRead() && lector.size().isValid();
+    }
+    return false;
+}
+
 QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString& comercio, QString* error) {
     QList<ArticuloDemo> articulos;
     const QString nombre = QUuid::createUuid().toString(QUuid::Id128);
@@ -34,6 +60,7 @@ QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString& comercio, QSt
                     QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'Nombre'")) &&
                 q.next())
                 comercio = q.value(0).toString().trimmed();
+            const QString imagenes = CarpetaImagenes(base, rutaErp);
             if (q.exec(QStringLiteral("SELECT a.IdArticulo, b.Precio1, a.Descripcion, "
                                       "a.CodigoBarra FROM V_MA_ARTICULOS a "
                                       "JOIN v_ma_precios b ON b.idarticulo = a.IdArticulo AND "
@@ -43,7 +70,7 @@ QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString& comercio, QSt
                     const QString barras = q.value(3).toString().trimmed();
                     articulos.append({id, q.value(2).toString().trimmed(),
                                       barras.isEmpty() ? id : barras, q.value(1).toDouble(),
-                                      qHash(id) % 6 != 0});
+                                      ConImagen(imagenes, id.trimmed())});
                 }
             } else if (error) {
                 *error = q.lastError().text();

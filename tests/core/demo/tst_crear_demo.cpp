@@ -61,6 +61,35 @@ private slots:
         QCOMPARE(articulos(carpeta), esperados);
     }
 
+    // The demo's week of scans says an article was shown with its picture exactly when the
+    // demo has a picture of it, so its report does not contradict the screen.
+    void semanaConLasImagenesDeLaDemo() {
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(ejecutar({"--crear-demo", carpeta, "--articulos", "60"}).estado, 0);
+        const QString conexion = QStringLiteral("semana");
+        int filas = 0;
+        {
+            QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+            base.setDatabaseName(QDir(carpeta).filePath("escaneos.db"));
+            QVERIFY(base.open());
+            QSqlQuery consulta(base);
+            QVERIFY(consulta.exec("SELECT DISTINCT articulo, con_imagen FROM escaneos WHERE "
+                                  "articulo IS NOT NULL AND articulo <> ''"));
+            while (consulta.next()) {
+                const QString id = consulta.value(0).toString();
+                // The names the kiosk looks for, in its order.
+                const QString sinExtension = QDir(carpeta).filePath(DemoErp::kCarpetaImagenes + id);
+                const bool imagen = QFileInfo::exists(sinExtension + ".jpg") ||
+                                    QFileInfo::exists(sinExtension + ".bmp");
+                QVERIFY2(consulta.value(1).toBool() == imagen, qPrintable(id));
+                ++filas;
+            }
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        QVERIFY(filas > 10);
+    }
+
     void lineaDeComandosMala_data() {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("mensaje");
