@@ -115,6 +115,8 @@ void FrmVerificador::FueraDeServicio(bool fuera) {
             Redimensionar();
         return;
     }
+    // The code in hand is not shown again, so it leaves the box with the screen it belonged to.
+    VaciarCodigo();
     // Codes waiting behind the one in hand are stale by the time the kiosk is back.
     while (mTeclado.HayCodigo())
         TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +

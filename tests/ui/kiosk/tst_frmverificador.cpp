@@ -452,6 +452,17 @@ private slots:
         QCOMPARE(mReloj->ahora(), kAhoraVerificador);
     }
 
+    // Out of service, the code box holds no code: the one in hand is never shown again.
+    void fueraDeServicioVaciaElCodigo() {
+        mVentana->txtCodigo->setText(QStringLiteral("7790000000017"));
+        mVentana->FueraDeServicio(true);
+        const QString enLaCaja = mVentana->txtCodigo->text();
+        const QString mostrado = mVentana->lblDescArticulo->text();
+        mVentana->FueraDeServicio(false);
+        QCOMPARE(mostrado, FrmVerificador::textoFueraDeServicio());
+        QVERIFY(enLaCaja.isEmpty());
+    }
+
     // A shopper's tap is no click: it ends no display and opens nothing.
     void toqueNoHaceNada() {
         mReloj->setPasoPorLectura(0);
