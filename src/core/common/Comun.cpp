@@ -23,6 +23,25 @@ QString NormalizarRuta(const QString& carpeta) {
     return ruta;
 }
 
+QString TextoEnUnaLinea(const QString& texto) {
+    QString linea;
+    linea.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\r'))
+            linea += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            linea += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            linea += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            linea += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            linea += c;
+    }
+    return linea;
+}
+
 QString ValorTexto(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid())
         return QString();

@@ -9,6 +9,11 @@
 // `carpeta` with `\` turned into `/` and ending with exactly one `/`; an empty text stays empty.
 QString NormalizarRuta(const QString& carpeta);
 
+// `texto` as one line of a log: CR, LF and tab written "\r", "\n", "\t", any other control
+// character (a NUL included) and the Unicode line separators as "\xNN", so that nothing it
+// holds can cut or split the line.
+QString TextoEnUnaLinea(const QString& texto);
+
 // The value's text; Null (or an invalid value) gives "".
 QString ValorTexto(const QVariant& valor);
 

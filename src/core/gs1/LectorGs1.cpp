@@ -1,5 +1,6 @@
 #include "core/gs1/LectorGs1.h"
 
+#include "core/common/Comun.h"
 #include "core/gs1/EnlaceDigital.h"
 #include "core/shopper/EtiquetaBalanza.h"
 
@@ -317,17 +318,7 @@ const QRegularExpression& Aim() {
 } // namespace
 
 QString LectorGs1::Visible(const QString& texto) {
-    QString visible;
-    visible.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == kGS)
-            visible += QLatin1String("<GS>");
-        else if (c.category() == QChar::Other_Control)
-            visible += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            visible += c;
-    }
-    return visible;
+    return TextoEnUnaLinea(QString(texto).replace(kGS, QLatin1String("<GS>")));
 }
 
 QString LectorGs1::SinSimbologia(const QString& texto) {

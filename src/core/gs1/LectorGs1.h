@@ -69,7 +69,7 @@ public:
     // and 50 after `hoy`'s. Empty when the date does not exist.
     static std::optional<QDate> Fecha(const QString& aammdd, const QDate& hoy);
     // `texto` for a log line: each GS written "<GS>", any other control character (a NUL a
-    // Digital Link's %00 decodes to) as \xNN, so that the line is never cut.
+    // Digital Link's %00 decodes to) as TextoEnUnaLinea writes it, so that the line is never cut.
     static QString Visible(const QString& texto);
 
     // The last digit is the GS1 check digit of the ones before it.

@@ -1,6 +1,7 @@
 #include "core/screen/TratamientoVerificador.h"
 #include "core/fleet/MetricasKiosco.h"
 
+#include "core/common/Comun.h"
 #include "core/common/Operador.h"
 #include "core/common/Reloj.h"
 #include "core/common/Rutas.h"
@@ -75,22 +76,7 @@ QString TratamientoVerificador::TextoRespuesta(int respuesta) {
 }
 
 QString TratamientoVerificador::UnaLinea(const QString& texto) {
-    QString linea;
-    linea.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\r'))
-            linea += QLatin1String("\\r");
-        else if (c == QLatin1Char('\n'))
-            linea += QLatin1String("\\n");
-        else if (c == QLatin1Char('\t'))
-            linea += QLatin1String("\\t");
-        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-                 c == QChar::ParagraphSeparator)
-            linea += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            linea += c;
-    }
-    return linea;
+    return TextoEnUnaLinea(texto);
 }
 
 QString TratamientoVerificador::Linea(const QDateTime& momento, const ErrorVerificador& error,

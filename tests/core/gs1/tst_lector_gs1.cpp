@@ -81,7 +81,7 @@ private slots:
             LectorGs1::Leer("https://id.gs1.org/01/07791111000012/10/AB%00C%0AD", LectorGs1::kGS,
                             QDate(2026, 1, 1));
         QCOMPARE(lectura.clase, LectorGs1::Clase::Invalido);
-        QCOMPARE(lectura.motivo, "IA 10 con valor no valido: AB\\x00C\\x0aD");
+        QCOMPARE(lectura.motivo, "IA 10 con valor no valido: AB\\x00C\\nD");
         QCOMPARE(LectorGs1::Visible(QString("01") + LectorGs1::kGS + "10"), "01<GS>10");
     }
 
