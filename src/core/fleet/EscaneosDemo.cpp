@@ -1,7 +1,9 @@
 #include "core/fleet/EscaneosDemo.h"
 
+#include "core/common/Comun.h"
 #include "core/demo/Gtin.h"
 #include "core/fleet/RegistroEscaneos.h"
+#include "core/lookup/PresentacionArticulo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,27 +26,25 @@ struct ArticuloDemo {
     bool conImagen = false;
 };
 
-// The demo's picture folder as its setting names it, under the demo's folder when relative.
+// The demo's picture folder as its setting names it, under the demo's folder (not the running
+// program's) when relative.
 QString CarpetaImagenes(QSqlDatabase& base, const QString& rutaErp) {
     QSqlQuery q(base);
     QString ruta;
     if (q.exec(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'RutaImagenes'")) &&
         q.next())
-        ruta = q.value(0).toString().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!ruta.isEmpty() && !ruta.endsWith(QLatin1Char('/')))
-        ruta += QLatin1Char('/');
+        ruta = NormalizarRuta(q.value(0).toString().trimmed());
     return QDir::isAbsolutePath(ruta) ? ruta
                                       : QFileInfo(rutaErp).absolutePath() + QLatin1Char('/') + ruta;
 }
 
-// Whether the kiosk shows `id` with a picture: one of the names it looks for, that decodes.
+// Whether the kiosk shows `id` with a picture: the file it looks for, and one that decodes.
 bool ConImagen(const QString& carpeta, const QString& id) {
-    for (const char* extension : {".jpg", ".bmp"}) {
-        QImageReader lector(carpeta + id + QLatin1String(extension));
-        if (QFileInfo::exists(lector.fileName()))
-            return lector.canRead() && lector.size().isValid();
-    }
-    return false;
+    const QString ruta = PresentacionArticulo::BuscarImagen(carpeta, id);
+    if (ruta.isEmpty())
+        return false;
+    QImageReader lector(ruta);
+    return lector.canRead() && lector.size().isValid();
 }
 
 QList<ArticuloDemo> LeerArticulos(const QString& rutaErp, QString& comercio, QString* error) {
