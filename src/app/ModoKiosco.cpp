@@ -67,10 +67,6 @@ private:
     MonitoreoKiosco mMonitoreo;
 };
 
-} // namespace
-
-namespace {
-
 // The store's regional format. Nobody reads standard error at a kiosk: a name that is not
 // known is said in the daily log and /salud, where the store's IT looks.
 void FormatoRegionalDelKiosco() {

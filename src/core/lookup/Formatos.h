@@ -6,14 +6,14 @@
 #include <QString>
 #include <QVariant>
 
-// `importe` read with ValorNumerico (four decimals; not a number reads 0), rounded to
-// `decimales` with halves to even, with the machine's decimal separator and, when
-// `separadorMiles`, its thousands separator every three digits. A `largo` above 0 pads the text
-// with blanks on the left to that width.
 // Why a price column's value cannot be shown as a price (NULL, not a number, not finite,
 // negative, too large to be a price); empty when it can.
 QString ImporteNoUtilizable(const QVariant& valor);
 
+// `importe` read with ValorNumerico (four decimals; not a number reads 0), rounded to
+// `decimales` with halves to even, with the machine's decimal separator and, when
+// `separadorMiles`, its thousands separator every three digits. A `largo` above 0 pads the text
+// with blanks on the left to that width.
 QString FmtMoneda(const QVariant& importe, int decimales = 2, bool separadorMiles = true,
                   int largo = 0);
 
