@@ -403,7 +403,7 @@ void FrmVerificador::ObtenerPrecios() {
     const QString texto = txtCodigo->text();
     if (texto.isEmpty())
         return;
-    if (LectorGs1::SinSimbologia(texto) == mCodigoSalida) {
+    if (EsCodigoSalida(texto)) {
         emit codigoResuelto(Escaneo::Resultado::Salida, QString(), QString());
         TerminarPrograma(0);
     }
@@ -835,10 +835,14 @@ void FrmVerificador::RecibirCodigo(const QString& codigo) {
     CodigoCompleto();
 }
 
+bool FrmVerificador::EsCodigoSalida(const QString& codigo) const {
+    return LectorGs1::SinSimbologia(codigo) == mCodigoSalida;
+}
+
 void FrmVerificador::CodigoCompleto() {
     if (mFueraDeServicio) {
         const QString codigo = mTeclado.QuitarUltimo();
-        if (LectorGs1::SinSimbologia(codigo) == mCodigoSalida)
+        if (EsCodigoSalida(codigo))
             TerminarPrograma(0);
         TratamientoVerificador::Traza(QStringLiteral("Codigo descartado fuera de servicio: ") +
                                       codigo);

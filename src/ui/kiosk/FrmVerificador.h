@@ -175,6 +175,8 @@ private:
     // A code has been completed in the buffer: handled now, after the code in hand, or dropped
     // out of service.
     void CodigoCompleto();
+    // `codigo` is the exit code, whatever AIM identifier the scanner put before it.
+    bool EsCodigoSalida(const QString& codigo) const;
     // Handles the complete codes of the keyboard buffer one after the other.
     void AtenderCodigos();
     void PictureMouseDown(Qt::MouseButton boton);
