@@ -10,6 +10,7 @@
 #include "support/core/DemoTemporal.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/RelojFijo.h"
+#include "support/core/TerminalPrueba.h"
 #include "support/ui/PruebaVentanas.h"
 #include "ui/kiosk/EscanerKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
@@ -26,8 +27,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 #include <memory>
-#include <pty.h>
-#include <unistd.h>
+#include <optional>
 #include <zint.h>
 
 namespace {
@@ -100,22 +100,16 @@ class TstSimbolosGs1 : public QObject {
     };
 
     Mostrado Escanear(const QString& via, const QString& leido) {
-        int maestro = -1;
-        int esclavo = -1;
-        char nombre[128] = {};
+        std::optional<TerminalPrueba> terminal;
         if (via == QLatin1String("serie")) {
-            if (openpty(&maestro, &esclavo, nombre, nullptr, nullptr) != 0)
+            terminal.emplace();
+            if (!terminal->valida())
                 return {};
         }
-        const auto cerrar = qScopeGuard([&] {
-            if (maestro >= 0) {
-                ::close(maestro);
-                ::close(esclavo);
-            }
-        });
         {
             QSettings ini(mDemo->carpeta() + QStringLiteral("cn000pr.ini"), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Verificador/Escaner"), QString::fromLocal8Bit(nombre));
+            ini.setValue(QStringLiteral("Verificador/Escaner"),
+                         terminal ? terminal->nombre() : QString());
         }
         FrmVerificador ventana;
         ventana.setGeometry(0, 0, 1920, 1080);
@@ -134,11 +128,8 @@ class TstSimbolosGs1 : public QObject {
             visto = true;
             ventana.mCortarEspera = true;
         });
-        if (maestro >= 0) {
-            if (!escaner.escaner())
-                return {};
-            const QByteArray bytes = leido.toUtf8() + "\r\n";
-            if (::write(maestro, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        if (terminal) {
+            if (!escaner.escaner() || !terminal->enviar(leido.toUtf8() + "\r\n"))
                 return {};
         } else {
             Teclear(ventana.txtCodigo, leido);
