@@ -8,8 +8,8 @@
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
 #include "core/lookup/AjustesPrecio.h"
-#include "core/lookup/ConsultaPrecio.h"
 #include "core/lookup/ExisteArticulo.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/InicioSistema.h"
 
@@ -164,12 +164,13 @@ int main(int argc, char* argv[]) {
     // Whole price checks (resolution and display statement), as the screen makes them. The
     // memory is read again after a warm-up (caches filled), then at the end.
     Medicion consultas;
+    AtencionEscaneo atencion;
     consultas.reservar(escaneosMemoria);
     const int calentamiento = std::min(1000, escaneosMemoria / 10);
     long memoriaCaliente = MemoriaResidenteKb();
     for (int i = 0; i < escaneosMemoria && !mezcla.isEmpty(); ++i) {
         const QString& codigo = mezcla.at(i % mezcla.size());
-        consultas.agregar(Microsegundos([&] { ConsultaPrecio::Ejecutar(gDB(), ajustes, codigo); }));
+        consultas.agregar(Microsegundos([&] { atencion.Atender(gDB(), ajustes, codigo, 0); }));
         if (i + 1 == calentamiento)
             memoriaCaliente = MemoriaResidenteKb();
     }

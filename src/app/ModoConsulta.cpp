@@ -2,14 +2,13 @@
 
 #include "core/common/CartelProgreso.h"
 #include "core/common/Operador.h"
-#include "core/common/Reloj.h"
 #include "core/common/SalidaPrograma.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
-#include "core/lookup/ConsultaPrecio.h"
+#include "core/lookup/AjustesPrecio.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/settings/Configuracion.h"
 #include "core/settings/FormatoRegional.h"
-#include "core/shopper/Complementos.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
 #include "core/startup/ValidacionUsuario.h"
@@ -131,35 +130,22 @@ int consultar(const Pedido& pedido) {
         throw ErrorVerificador(
             0, QStringLiteral("El usuario o clave en la base de datos es incorrecto!"));
 
-    const AjustesPrecio ajustes = AjustesPrecio::Leer(Cfg);
-    Complementos complementos = Complementos::Leer(Cfg);
-    // No log line: a refused scale label is told on standard error.
-    complementos.FijarTraza(
-        [](const QString& texto) { std::fprintf(stderr, "%s\n", qUtf8Printable(texto)); });
-    ConsultaPrecio consulta = ConsultaPrecio::Ejecutar(
-        sesion, ajustes, pedido.codigo, [&](DB_Dll& base, QString& codigo, Recordset& articulo) {
-            return complementos.Resolver(base, codigo, articulo);
-        });
-    for (const QString& linea : consulta.presentacion.preciosNoUtilizables)
+    AtencionEscaneo atencion;
+    atencion.LeerAjustes(Cfg);
+    const ResultadoEscaneo resultado =
+        atencion.Atender(sesion, AjustesPrecio::Leer(Cfg), pedido.codigo, 0);
+    // No log line: what the kiosk would log is told on standard error.
+    const NotasEscaneo& notas = resultado.notas;
+    for (const QString& linea : notas.trazas + notas.preciosNoUtilizables)
         std::fprintf(stderr, "%s\n", qUtf8Printable(linea));
-    if (consulta.encontrado()) {
-        const DetalleComprador detalle = complementos.Detalle(
-            sesion, consulta.presentacion.filas.first(), ajustes.mSimbolo, true);
-        detalle.AgregarJson(consulta.adicionales);
-        consulta.precioMostrado = detalle.precio;
-        consulta.lineasAdicionales = detalle.Lineas();
-    } else if (const auto& gs1 = complementos.gs1Escaneo()) {
-        // What the code said, also when its article is not in the ERP.
-        consulta.adicionales.insert(QStringLiteral("gs1"), gs1->json(reloj().ahora().date()));
-    }
+    if (resultado.desenlace == ResultadoEscaneo::Desenlace::Error && !notas.fallas.isEmpty())
+        throw notas.fallas.first().error;
     // A setting that fails against the ERP is named; the article is still shown.
-    if (const auto fallido = complementos.TomarAjusteFallido()) {
-        std::fprintf(stderr, "Aviso: %s\n", qUtf8Printable(fallido->descripcion()));
-        consulta.adicionales.insert(QStringLiteral("aviso"), fallido->descripcion());
-    }
-    const QByteArray salida = pedido.json ? consulta.json() : consulta.texto();
+    if (notas.ajusteFallido)
+        std::fprintf(stderr, "Aviso: %s\n", qUtf8Printable(notas.ajusteFallido->descripcion()));
+    const QByteArray salida = pedido.json ? resultado.json() : resultado.texto();
     std::fwrite(salida.constData(), 1, size_t(salida.size()), stdout);
-    return consulta.encontrado() ? kEncontrado : kInexistente;
+    return resultado.encontrado() ? kEncontrado : kInexistente;
 }
 
 } // namespace

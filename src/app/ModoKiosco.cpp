@@ -90,8 +90,6 @@ int EjecutarKiosco() {
     ComplementosKiosco complementos(ventana);
     EscanerKiosco escaner(ventana);
     ServicioActivo servicio(ventana);
-    QObject::connect(&complementos, &ComplementosKiosco::gs1Leido,
-                     &servicio.monitoreo().seguimiento(), &SeguimientoEscaneos::datosGs1);
     ventana.Cargar();
     return QApplication::exec();
 }
@@ -108,8 +106,6 @@ int EjecutarKioscoDemo(const QString& carpeta) {
     ComplementosKiosco complementos(ventana);
     EscanerKiosco escaner(ventana);
     ServicioActivo servicio(ventana);
-    QObject::connect(&complementos, &ComplementosKiosco::gs1Leido,
-                     &servicio.monitoreo().seguimiento(), &SeguimientoEscaneos::datosGs1);
     QString textoConexion;
     IniciarSistema(textoConexion, 3);
     const QScreen* pantalla = QGuiApplication::primaryScreen();

@@ -18,44 +18,48 @@ void SeguimientoEscaneos::codigoRecibido(const QString& codigo) {
     mMostrada = false;
 }
 
-void SeguimientoEscaneos::codigoResuelto(Escaneo::Resultado resultado, const QString& normalizado,
-                                         const QString& articulo) {
+void SeguimientoEscaneos::codigoSalida() {
     if (!mActual)
         return;
-    mActual->resultado = resultado;
-    mActual->normalizado = normalizado;
-    mActual->articulo = articulo;
+    mActual->resultado = Escaneo::Resultado::Salida;
+    terminar();
+}
+
+void SeguimientoEscaneos::escaneoResuelto(const ResultadoEscaneo& resultado) {
+    if (!mActual)
+        return;
+    using Desenlace = ResultadoEscaneo::Desenlace;
+    const bool encontrado = resultado.desenlace == Desenlace::Encontrado && !resultado.interrumpido;
+    mActual->resultado =
+        resultado.desenlace == Desenlace::Encontrado    ? Escaneo::Resultado::Encontrado
+        : resultado.desenlace == Desenlace::Inexistente ? Escaneo::Resultado::Inexistente
+                                                        : Escaneo::Resultado::Error;
+    mActual->normalizado = encontrado ? QString() : resultado.normalizado;
+    mActual->articulo = encontrado ? resultado.idArticulo : QString();
     // A code that could not be resolved (the database was gone) says nothing of the lookup's
     // speed.
-    if (resultado != Escaneo::Resultado::Salida && resultado != Escaneo::Resultado::Error)
-        mActual->resolucionMs = double(mReloj.nsecsElapsed()) / 1e6;
-    // The program ends right after the exit code: the scan is handed over now.
-    if (resultado == Escaneo::Resultado::Salida)
-        terminar();
+    if (resultado.desenlace != Desenlace::Error)
+        mActual->resolucionMs = resultado.resolucionMs;
+    if (resultado.gs1) {
+        mActual->gtin = resultado.gs1->gtin;
+        mActual->lote = resultado.gs1->lote;
+        mActual->vencimiento = resultado.gs1->vencimiento;
+    }
+    // The record keeps what the shopper read first.
+    for (const PantallaEscaneo& pantalla : resultado.pantallas) {
+        if (!pantalla.fila)
+            continue;
+        mActual->descripcion = pantalla.fila->descripcionLeida;
+        mActual->codigoBarras = pantalla.fila->codigoLeido;
+        mActual->importe = pantalla.importe;
+        break;
+    }
+    if (const PantallaEscaneo* respuesta = resultado.respuesta())
+        mActual->conImagen = respuesta->conImagen();
 }
 
-void SeguimientoEscaneos::respuestaMostrada(bool conImagen) {
-    if (!mActual || mMostrada)
-        return;
-    mMostrada = true;
-    mActual->conImagen = conImagen;
-}
-
-void SeguimientoEscaneos::datosGs1(const DatosGs1& datos) {
-    if (!mActual)
-        return;
-    mActual->gtin = datos.gtin;
-    mActual->lote = datos.lote;
-    mActual->vencimiento = datos.vencimiento;
-}
-
-void SeguimientoEscaneos::articuloMostrado(const FilaPresentacion& fila) {
-    // The first row shown answers the scan; the record keeps what the shopper read.
-    if (!mActual || mMostrada || mActual->importe)
-        return;
-    mActual->descripcion = fila.descripcionLeida;
-    mActual->codigoBarras = fila.codigoLeido;
-    mActual->importe = fila.importe;
+void SeguimientoEscaneos::respuestaMostrada() {
+    mMostrada = mActual.has_value();
 }
 
 void SeguimientoEscaneos::escaneoAtendido() {

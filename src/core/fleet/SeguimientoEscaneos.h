@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/fleet/Escaneo.h"
-#include "core/gs1/DatosGs1.h"
-#include "core/lookup/PresentacionArticulo.h"
+#include "core/scan/ResultadoEscaneo.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,14 +19,12 @@ public:
 public slots:
     // Enter on a code.
     void codigoRecibido(const QString& codigo);
-    void codigoResuelto(Escaneo::Resultado resultado, const QString& normalizado,
-                        const QString& articulo);
-    // The article (or the not-found text) is on the screen, about to be waited on.
-    void respuestaMostrada(bool conImagen);
-    // The scan's code was GS1 data.
-    void datosGs1(const DatosGs1& datos);
-    // An article row is shown: the scan keeps its description, barcode and amount.
-    void articuloMostrado(const FilaPresentacion& fila);
+    // The exit code: the program ends, the scan is handed over now.
+    void codigoSalida();
+    // The scan's outcome: what it resolved to and what the shopper is shown first.
+    void escaneoResuelto(const ResultadoEscaneo& resultado);
+    // The answer is on the screen, about to be waited on.
+    void respuestaMostrada();
     // The scan's handling is over (after its wait).
     void escaneoAtendido();
     // Hands over the scan in hand as it stands (the program is ending), if there is one.

@@ -47,6 +47,7 @@ bool Complementos::Resolver(DB_Dll& sesion, QString& codigo, Recordset& articulo
     const LectorGs1::Lectura lectura =
         LectorGs1::Leer(codigo, mSeparadorGs1, reloj().ahora().date());
     if (lectura.clase == LectorGs1::Clase::Invalido) {
+        mInvalido = true;
         if (mTraza)
             mTraza(QStringLiteral("Codigo GS1 descartado: %1 (%2)")
                        .arg(LectorGs1::Visible(codigo), lectura.motivo));
@@ -134,6 +135,7 @@ void Complementos::TerminarEscaneo() {
     mEtiqueta.reset();
     mGs1.reset();
     mMedidaGs1 = false;
+    mInvalido = false;
 }
 
 std::optional<ImportesBalanza> Complementos::medidaEscaneo(double importe,

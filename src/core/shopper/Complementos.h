@@ -63,6 +63,10 @@ public:
     QChar separadorGs1() const { return mSeparadorGs1; }
     // The GS1 data of the scan in hand, found or not; empty for any other code.
     const std::optional<DatosGs1>& gs1Escaneo() const { return mGs1; }
+    // The scan in hand was found by its scale label.
+    bool etiquetaEscaneo() const { return mEtiqueta.has_value(); }
+    // The scan in hand was marked as GS1 and could not be read: nothing was looked up.
+    bool invalidoEscaneo() const { return mInvalido; }
 
 private:
     AjustesBalanza mBalanza;
@@ -78,6 +82,7 @@ private:
     std::optional<DatosGs1> mGs1;
     // mGs1's amount or weight sets the price (MedidaGs1Ignorada found nothing against it).
     bool mMedidaGs1 = false;
+    bool mInvalido = false;
     // Units of the articles shown without a scan, by identifier.
     mutable QHash<QString, QString> mUnidades;
     std::optional<ErrorVerificador> mAjusteFallido;

@@ -14,14 +14,18 @@ MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
     , mSeguimiento(ventana.lblDescArticulo) {
     connect(&ventana, &FrmVerificador::codigoRecibido, &mSeguimiento,
             &SeguimientoEscaneos::codigoRecibido);
-    connect(&ventana, &FrmVerificador::codigoResuelto, &mSeguimiento,
-            &SeguimientoEscaneos::codigoResuelto);
+    connect(&ventana, &FrmVerificador::codigoSalida, &mSeguimiento,
+            &SeguimientoEscaneos::codigoSalida);
+    connect(&ventana, &FrmVerificador::escaneoResuelto, this,
+            [this](const ResultadoEscaneo& resultado) {
+                mSeguimiento.escaneoResuelto(resultado);
+                for (qsizetype i = 0; i < resultado.notas.preciosNoUtilizables.size(); ++i)
+                    mMetricas.precioInvalido();
+            });
     connect(&ventana, &FrmVerificador::respuestaMostrada, &mSeguimiento,
-            [this](const QString&, bool conImagen) { mSeguimiento.respuestaMostrada(conImagen); });
+            [this] { mSeguimiento.respuestaMostrada(); });
     connect(&ventana, &FrmVerificador::escaneoAtendido, &mSeguimiento,
             &SeguimientoEscaneos::escaneoAtendido);
-    connect(&ventana, &FrmVerificador::articuloEnPantalla, &mSeguimiento,
-            &SeguimientoEscaneos::articuloMostrado);
     connect(&mSeguimiento, &SeguimientoEscaneos::escaneoTerminado, this,
             &MonitoreoKiosco::escaneoTerminado);
     connect(&ventana, &FrmVerificador::servicioCambiado, this, [this](bool fuera) {

@@ -7,9 +7,7 @@
 #include "core/db/DB_Dll.h"
 #include "core/db/Reconexion.h"
 #include "core/db/Recordset.h"
-#include "core/fleet/MetricasKiosco.h"
 #include "core/gs1/LectorGs1.h"
-#include "core/lookup/ExisteArticulo.h"
 #include "core/screen/AjusteTexto.h"
 #include "core/screen/DetallesPantalla.h"
 #include "core/screen/EscalaImagen.h"
@@ -84,14 +82,15 @@ void TrazarDescarte(BufferTeclado::Resultado resultado) {
 
 FrmVerificador::FrmVerificador(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , mElementos(DisposicionPantalla::Diseno())
-    , mResolucion(&ExisteArticulo) {
+    , mElementos(DisposicionPantalla::Diseno()) {
     mCodigoSalida = AjusteEquipo(QStringLiteral("CodigoSalida"));
     TratamientoVerificador::OcultarEnBitacora(mCodigoSalida);
     // A picture that cannot be shown is left out and said in the log; nobody is asked.
     mImagenes.setAviso([](const ErrorVerificador& error) {
         TratamientoVerificador::Traza(QStringLiteral("Imagen omitida. ") + error.descripcion());
     });
+    mAtencion.setImagenUtilizable(
+        [this](const QString& ruta) { return mImagenes.Utilizable(ruta); });
     setObjectName(QStringLiteral("FrmVerificador"));
     setWindowTitle(kTitulo);
     CrearElementos();
@@ -323,12 +322,13 @@ void FrmVerificador::Inicializa() {
             [&] { Mostrar_Fondos(QStringLiteral("Logo")); },
             [&] { PrepararFondos(); },
             [&] { mEspera = ValoresPantalla::Espera(C::Espera.leer()); },
+            [&] { mAtencion.LeerAjustes([](const QString& clave) { return Cfg(clave); }); },
             [&] { emit inicializada(); },
             [&] {
                 if (!mPublicidad)
                     return;
                 if (C::VerificaOferta.esSi())
-                    PublicidadArticulo(QString());
+                    PublicidadArticulo();
                 else
                     mPublicidad->Publicidad();
             },
@@ -362,10 +362,10 @@ void FrmVerificador::FormKeyPress(int tecla) {
         Informar(QStringLiteral("Form_KeyPress. ")));
 }
 
-void FrmVerificador::CodigoKeyPress() {
-    if (txtCodigo->text().isEmpty())
+void FrmVerificador::CodigoKeyPress(const QString& codigo) {
+    if (codigo.isEmpty())
         return;
-    emit codigoRecibido(txtCodigo->text());
+    emit codigoRecibido(codigo);
     // Failing steps are skipped; one still pending when a trace line is written is shown by it.
     std::optional<ErrorVerificador> pendiente;
     const auto traza = [&](const QString& rutina) {
@@ -373,185 +373,107 @@ void FrmVerificador::CodigoKeyPress() {
             pendiente.value_or(ErrorVerificador(0, QString())), std::nullopt, rutina);
         pendiente.reset();
     };
-    EjecutorPasos::ejecutar(
-        {
-            [&] { txtCodigo->setEnabled(false); },
-            [&] { traza(txtCodigo->text() + QStringLiteral(" KEY PRESS CODIGO ")); },
-            [&] { ObtenerPrecios(); },
-            [&] {
-                VaciarCodigo();
-                EnfocarCodigo();
-            },
-            [&] { mReanudarDesde = mUltimoPublicitado; },
-            [&] {
-                txtCodigo->setFocus(Qt::OtherFocusReason);
-                traza(txtCodigo->text() + QStringLiteral(" KEY PRESS CODIGO FUERA "));
-            },
-            [&] {
-                txtCodigo->setEnabled(true);
-                txtCodigo->setFocus(Qt::OtherFocusReason);
-            },
-        },
-        [&](const ErrorVerificador& error) {
-            pendiente = error;
-            return EjecutorPasos::Accion::Seguir;
-        });
+    EjecutorPasos::ejecutar({
+                                [&] { txtCodigo->setEnabled(false); },
+                                [&] { traza(codigo + QStringLiteral(" KEY PRESS CODIGO ")); },
+                                [&] { ObtenerPrecios(codigo); },
+                                [&] {
+                                    VaciarCodigo();
+                                    EnfocarCodigo();
+                                },
+                                [&] { mReanudarDesde = mUltimoPublicitado; },
+                                [&] {
+                                    txtCodigo->setFocus(Qt::OtherFocusReason);
+                                    traza(txtCodigo->text() +
+                                          QStringLiteral(" KEY PRESS CODIGO FUERA "));
+                                },
+                                [&] {
+                                    txtCodigo->setEnabled(true);
+                                    txtCodigo->setFocus(Qt::OtherFocusReason);
+                                },
+                            },
+                            [&](const ErrorVerificador& error) {
+                                pendiente = error;
+                                return EjecutorPasos::Accion::Seguir;
+                            });
     emit escaneoAtendido();
 }
 
-void FrmVerificador::ObtenerPrecios() {
-    const QString texto = txtCodigo->text();
-    if (texto.isEmpty())
+void FrmVerificador::ObtenerPrecios(const QString& codigo) {
+    if (codigo.isEmpty())
         return;
-    if (EsCodigoSalida(texto)) {
-        emit codigoResuelto(Escaneo::Resultado::Salida, QString(), QString());
+    if (EsCodigoSalida(codigo)) {
+        emit codigoSalida();
         TerminarPrograma(0);
     }
-    // A failed resolution runs the steps of the found case, as the screen always did.
-    bool encontrado = true;
-    Recordset articulo;
-    Escaneo::Resultado resultado = Escaneo::Resultado::Error;
-    QString resuelto;
-    // An outage was waited out while this code was being resolved: by the time the kiosk is
-    // back the shopper has long gone, so the code is not shown.
-    bool interrumpido = false;
-    const qint64 esperas = Reconexion::EsperasIniciadas();
-    EjecutorPasos::ejecutar(
-        {
-            [&] {
-                resuelto = texto;
-                encontrado = mResolucion(gDB(), resuelto, articulo);
-                resultado =
-                    encontrado ? Escaneo::Resultado::Encontrado : Escaneo::Resultado::Inexistente;
-            },
-            [&] {
-                if (Reconexion::EsperasIniciadas() != esperas) {
-                    interrumpido = true;
-                    resultado = Escaneo::Resultado::Error;
-                    TratamientoVerificador::Traza(
-                        QStringLiteral("Codigo descartado fuera de servicio: ") + texto);
-                }
-                const bool comoInexistente = !encontrado || interrumpido;
-                emit codigoResuelto(resultado, comoInexistente ? resuelto : QString(),
-                                    comoInexistente ? QString() : resuelto);
-            },
-            [&] {
-                if (encontrado && !interrumpido)
-                    VaciarCodigo();
-            },
-            [&] {
-                if (!interrumpido)
-                    PublicidadArticulo(
-                        encontrado ? ValorTexto(articulo.Campo(QStringLiteral("IdArticulo")))
-                                   : texto);
-            },
-            [&] {
-                EnfocarCodigo();
-                VaciarCodigo();
-            },
-        },
-        Informar(QStringLiteral("OptenerPrecio. ")));
+    const ResultadoEscaneo resultado = mAtencion.Atender(gDB(), mAjustes, codigo, mEspera);
+    resultado.notas.Anotar();
+    emit escaneoResuelto(resultado);
+    const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
+    for (const PantallaEscaneo& pantalla : resultado.pantallas) {
+        // A scan's article goes on the rotation from its start.
+        if (pantalla.fila)
+            mReanudarDesde.clear();
+        EjecutorPasos::ejecutar({[&] { MostrarPantalla(pantalla); }}, informar);
+    }
+    EnfocarCodigo();
+    VaciarCodigo();
 }
 
-void FrmVerificador::PublicidadArticulo(const QString& codigo) {
-    if (codigo.isEmpty()) {
-        if (mPublicidad)
-            mPublicidad->PasadaOfertas();
-        return;
-    }
-    const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
-    const PresentacionArticulo presentacion =
-        PresentacionArticulo::Consultar(gDB(), mAjustes, codigo);
-    for (const ErrorVerificador& error : presentacion.errores)
-        informar(error);
-    for (const QString& linea : presentacion.preciosNoUtilizables) {
-        TratamientoVerificador::Traza(linea, EcoBitacora::Prioridad::Aviso);
-        MetricasKiosco::global().precioInvalido();
-    }
-    EjecutorPasos::ejecutar({
-                                [&] {
-                                    if (presentacion.filas.isEmpty()) {
-                                        VistaPantalla vacia = VistaPantalla::Vacia();
-                                        vacia.fondo = QStringLiteral("Sin_Imagen");
-                                        Mostrar(vacia, informar);
-                                    }
-                                },
-                                [&] {
-                                    for (const FilaPresentacion& fila : presentacion.filas) {
-                                        mReanudarDesde.clear();
-                                        MostrarArticulo(fila);
-                                    }
-                                },
-                                [&] { VaciarCodigo(); },
-                                [&] {
-                                    // As the rows left the description: an outage during
-                                    // the display empties the screen, not the article.
-                                    if (presentacion.inexistente)
-                                        MostrarInexistente();
-                                },
-                                [&] { Mostrar(VistaPantalla::Vacia(), informar); },
-                            },
-                            informar);
-}
-
-void FrmVerificador::MostrarInexistente() {
-    const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
-    EjecutorPasos::ejecutar({
-                                [&] { Mostrar(VistaPantalla::Inexistente(), informar); },
-                                [&] {
-                                    emit respuestaMostrada(QString(), false);
-                                    Esperar();
-                                },
-                            },
-                            informar);
+void FrmVerificador::PublicidadArticulo() {
+    if (mPublicidad)
+        mPublicidad->PasadaOfertas();
 }
 
 void FrmVerificador::MostrarArticulo(const FilaPresentacion& fila) {
+    NotasEscaneo notas;
+    const PantallaEscaneo pantalla = mAtencion.Pantalla(gDB(), mAjustes, fila, mEspera, notas);
+    notas.Anotar();
+    MostrarPantalla(pantalla);
+}
+
+void FrmVerificador::FuentesArticulo(bool conImagen) {
+    CargarInfoFuente(lblCodigo, QStringLiteral("Codigo"), false);
+    CargarInfoFuente(lblDescArticulo, QStringLiteral("Descripcion"), false);
+    CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);
+    if (!conImagen)
+        return;
+    QFont descripcion = FuenteBase(lblDescArticulo);
+    descripcion.setPointSize(36);
+    FijarFuenteBase(lblDescArticulo, descripcion);
+    QFont codigo = FuenteBase(lblCodigo);
+    codigo.setPointSize(18);
+    FijarFuenteBase(lblCodigo, codigo);
+}
+
+void FrmVerificador::MostrarPantalla(const PantallaEscaneo& pantalla) {
     const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
-    // A picture that cannot be shown: the article is shown as one without picture.
-    bool conImagen = false;
-    DetalleComprador detalle;
-    EjecutorPasos::ejecutar(
-        {
-            [&] { conImagen = fila.conImagen() && mImagenes.Utilizable(fila.imagen); },
-            [&] {
-                CargarInfoFuente(lblCodigo, QStringLiteral("Codigo"), false);
-                CargarInfoFuente(lblDescArticulo, QStringLiteral("Descripcion"), false);
-                CargarInfoFuente(lblPrecioArticulo, QStringLiteral("Precio"), false);
-            },
-            [&] {
-                if (!conImagen)
-                    return;
-                QFont descripcion = FuenteBase(lblDescArticulo);
-                descripcion.setPointSize(36);
-                FijarFuenteBase(lblDescArticulo, descripcion);
-                QFont codigo = FuenteBase(lblCodigo);
-                codigo.setPointSize(18);
-                FijarFuenteBase(lblCodigo, codigo);
-            },
-            [&] {
-                if (mDetalle)
-                    detalle = mDetalle(fila);
-            },
-            [&] {
-                // The failures of the row's own reading (a Null description) are reported
-                // here, where the description is set; that label then keeps its text.
-                for (const ErrorVerificador& error : fila.errores)
-                    informar(error);
-                Mostrar(VistaPantalla::Articulo(fila, detalle, conImagen), informar);
-            },
-            [&] {
-                // A scale label's total stands in the price's place: the amount the shopper read.
-                FilaPresentacion mostrada = fila;
-                if (detalle.etiqueta)
-                    mostrada.importe = detalle.etiqueta->importeTotal;
-                emit articuloEnPantalla(mostrada);
-                emit respuestaMostrada(mVista.precio, conImagen);
-                Esperar();
-                emit articuloRetirado();
-            },
-        },
-        informar);
+    EjecutorPasos::ejecutar({
+                                [&] {
+                                    if (pantalla.fila)
+                                        FuentesArticulo(pantalla.conImagen());
+                                },
+                                [&] {
+                                    // The failures of the row's own reading (a Null description)
+                                    // are reported here, where the description is set; that label
+                                    // then keeps its text.
+                                    if (pantalla.fila)
+                                        for (const ErrorVerificador& error : pantalla.fila->errores)
+                                            informar(error);
+                                    Mostrar(pantalla.vista, informar);
+                                },
+                                [&] {
+                                    if (pantalla.fila)
+                                        emit articuloEnPantalla(pantalla);
+                                    if (pantalla.segundos <= 0)
+                                        return;
+                                    emit respuestaMostrada(mVista.precio, pantalla.conImagen());
+                                    Esperar(pantalla.segundos);
+                                    if (pantalla.fila)
+                                        emit articuloRetirado();
+                                },
+                            },
+                            informar);
 }
 
 void FrmVerificador::Mostrar(const VistaPantalla& vista, const EjecutorPasos::AlFallar& alFallar) {
@@ -705,8 +627,8 @@ void FrmVerificador::AjustarTextos() {
     emit detallesPorUbicar(mVista, caja, textoPrecio);
 }
 
-void FrmVerificador::Esperar() {
-    Espera::Esperar(mEspera, mCortarEspera);
+void FrmVerificador::Esperar(qint32 segundos) {
+    Espera::Esperar(segundos, mCortarEspera);
     EnfocarCodigo();
 }
 
@@ -878,7 +800,7 @@ void FrmVerificador::AtenderCodigos() {
         if (std::exchange(mCortePorCodigo, false))
             mCortarEspera = false;
         txtCodigo->setText(mCodigoEnCurso);
-        CodigoKeyPress();
+        CodigoKeyPress(mCodigoEnCurso);
     }
     mCodigoEnCurso.clear();
     txtCodigo->setText(mTeclado.Pendiente());

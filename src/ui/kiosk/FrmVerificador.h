@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/common/EjecutorPasos.h"
-#include "core/fleet/Escaneo.h"
 #include "core/input/BufferTeclado.h"
 #include "core/lookup/AjustesPrecio.h"
 #include "core/lookup/PresentacionArticulo.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/screen/CacheAjustes.h"
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/DisposicionPantalla.h"
@@ -18,8 +18,6 @@
 #include <functional>
 
 class CajaImagen;
-class DB_Dll;
-class Recordset;
 class PublicidadPantalla;
 class QFrame;
 class QKeyEvent;
@@ -47,10 +45,15 @@ public:
     // Empties the code box.
     void VaciarCodigo();
     void EnfocarCodigo();
-    void ObtenerPrecios();
-    void PublicidadArticulo(const QString& codigo);
-    // Fills the screen with one article row, then waits.
+    // The scan of `codigo`: the exit code ends the program; any other goes through the scan's
+    // use case and its screens are shown one after the other.
+    void ObtenerPrecios(const QString& codigo);
+    // One pass of the offer rotation (or of the advertising without rotation).
+    void PublicidadArticulo();
+    // A row of the offer rotation on the screen, then its wait.
     void MostrarArticulo(const FilaPresentacion& fila);
+    // One screen of a scan or of the rotation, then its wait.
+    void MostrarPantalla(const PantallaEscaneo& pantalla);
     // Puts the state `vista` on the screen: background, picture area, texts, details and the
     // welcome bar, all of them, in fonts fitted to their boxes. A failing step is reported
     // through `alFallar` and the next one runs.
@@ -59,7 +62,8 @@ public:
     const VistaPantalla& vista() const { return mVista; }
     // The display wait: `mEspera` seconds, or until `mCortarEspera` ends it; events are
     // processed meanwhile. Afterwards the code box has the focus.
-    void Esperar();
+    void Esperar() { Esperar(mEspera); }
+    void Esperar(qint32 segundos);
 
     void Mostrar_Fondos(const QString& clave);
     void VistaVerificador();
@@ -100,12 +104,8 @@ public:
     void setDialogoConfiguracion(std::function<void(QWidget* padre)> dialogo) {
         mDialogoConfiguracion = std::move(dialogo);
     }
-    // How a scanned code is resolved to an article (ExisteArticulo's contract).
-    using Resolucion = std::function<bool(DB_Dll&, QString& codigo, Recordset& articulo)>;
-    void setResolucion(Resolucion resolucion) { mResolucion = std::move(resolucion); }
-    // What the shopper is told about a row beyond its texts (scale label, unit, saving).
-    using Detalle = std::function<DetalleComprador(const FilaPresentacion&)>;
-    void setDetalle(Detalle detalle) { mDetalle = std::move(detalle); }
+    // The scan's use case, its settings read at each initialisation.
+    AtencionEscaneo& atencion() { return mAtencion; }
 
     // The background painted last (stretched over the whole screen).
     QImage fondo() const { return mFondo; }
@@ -142,16 +142,17 @@ public:
     QString mCodigoSalida;
 
 signals:
-    // The road of a scan, for whoever follows it (metrics, the scan record): Enter on a code,
-    // its resolution, the answer placed on the screen, and the end of its handling.
+    // The road of a scan, for whoever follows it (metrics, the scan record, the voice): Enter
+    // on a code, the exit code, the use case's result, the answer placed on the screen, and the
+    // end of its handling.
     void codigoRecibido(const QString& codigo);
-    void codigoResuelto(Escaneo::Resultado resultado, const QString& normalizado,
-                        const QString& articulo);
+    void codigoSalida();
+    void escaneoResuelto(const ResultadoEscaneo& resultado);
     void respuestaMostrada(const QString& precio, bool conImagen);
     void escaneoAtendido();
-    // An article row is on the screen (a scan's or the offer rotation's), and its display is
-    // over; and the settings have been read again (start-up, configuration dialog).
-    void articuloEnPantalla(const FilaPresentacion& fila);
+    // An article screen is up (a scan's or the offer rotation's), and its display is over; and
+    // the settings have been read again (start-up, configuration dialog).
+    void articuloEnPantalla(const PantallaEscaneo& pantalla);
     void articuloRetirado();
     // The details of `vista` go in `sala` (pixels): the room the price leaves in its box, whose
     // text is drawn at `textoPrecio` in the price label's font. Details of nothing hide them.
@@ -171,7 +172,7 @@ protected:
 private:
     void CrearElementos();
     void FormKeyPress(int tecla);
-    void CodigoKeyPress();
+    void CodigoKeyPress(const QString& codigo);
     // A code has been completed in the buffer: handled now, after the code in hand, or dropped
     // out of service.
     void CodigoCompleto();
@@ -183,7 +184,8 @@ private:
     // Resize steps 1 to 6.
     void Redimensionar();
     void AplicarDisposicion();
-    void MostrarInexistente();
+    // Loads the article texts' fonts from the settings (smaller beside a picture).
+    void FuentesArticulo(bool conImagen);
     // Decodes the state backgrounds at the screen's size, so that no scan pays for it.
     void PrepararFondos();
     bool RotacionOfertas() const;
@@ -202,8 +204,7 @@ private:
     QImage mFondo;
     PublicidadPantalla* mPublicidad = nullptr;
     std::function<void(QWidget*)> mDialogoConfiguracion;
-    Resolucion mResolucion;
-    Detalle mDetalle;
+    AtencionEscaneo mAtencion;
     VistaPantalla mVista;
     QHash<const QLabel*, QFont> mFuentesBase;
     // The colour of the description and price texts (a setting).

@@ -4,7 +4,7 @@
 #include "EntornoInicio.h"
 
 #include "core/lookup/AjustesPrecio.h"
-#include "core/lookup/ConsultaPrecio.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/settings/Configuracion.h"
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
@@ -52,9 +52,9 @@ private slots:
         QVERIFY(gDB().gOpenFlag);
         QCOMPARE(base.filas("SELECT Usuario FROM Control_Acceso"), QList<QStringList>{{"DEMO"}});
 
-        const ConsultaPrecio consulta =
-            ConsultaPrecio::Ejecutar(gDB(), AjustesPrecio::Leer(Cfg), codigos.first().first());
-        QVERIFY(consulta.presentacion.encontrado());
+        const ResultadoEscaneo consulta =
+            AtencionEscaneo().Atender(gDB(), AjustesPrecio::Leer(Cfg), codigos.first().first(), 0);
+        QVERIFY(consulta.encontrado());
         QVERIFY(!consulta.precio().isEmpty());
         QVERIFY2(operador.mensajes().isEmpty(), qPrintable(operador.mensajes().value(0).texto));
         QVERIFY(gDB().gCnn.Errors.isEmpty());

@@ -5,7 +5,7 @@
 #include "core/common/Operador.h"
 #include "core/db/Reconexion.h"
 #include "core/lookup/AjustesPrecio.h"
-#include "core/lookup/ConsultaPrecio.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
 #include "core/startup/LineaComando.h"
@@ -647,7 +647,8 @@ private slots:
             FilasSql(erp, "SELECT CodigoBarra FROM V_MA_ARTICULOS WHERE CodigoBarra <> '' "
                           "ORDER BY IdArticulo LIMIT 1");
         QVERIFY(!codigos.isEmpty());
-        QVERIFY(ConsultaPrecio::Ejecutar(gDB(), AjustesPrecio::Leer(Cfg), codigos.first().first())
+        QVERIFY(AtencionEscaneo()
+                    .Atender(gDB(), AjustesPrecio::Leer(Cfg), codigos.first().first(), 0)
                     .encontrado());
 
         EstadisticasPropias::ejecutar(

@@ -327,10 +327,11 @@ private slots:
             ventana.FueraDeServicio(true);
             ventana.FueraDeServicio(false);
             // A lookup that meets an outage: shown to nobody, recorded as an error.
-            ventana.setResolucion([](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
-                Reconexion::HastaReconectar([] { return true; });
-                return ExisteArticulo(sesion, codigo, articulo);
-            });
+            ventana.atencion().setResolucion(
+                [](DB_Dll& sesion, QString& codigo, Recordset& articulo) {
+                    Reconexion::HastaReconectar([] { return true; });
+                    return ExisteArticulo(sesion, codigo, articulo);
+                });
             Escanear(ventana, codigos.at(0).first);
             SalidaObservada salida;
             bool terminado = false;

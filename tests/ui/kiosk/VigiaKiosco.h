@@ -28,15 +28,21 @@ struct VistaArticulo {
 };
 
 // The articles of a demo ERP with what each must show (price list "1", sale price class 1,
-// offer class 4, symbol "$"), and the codes that reach them.
+// offer class 4, symbol "$"; with scale labels read, an article sold by the kilo shows its
+// price per kilo), and the codes that reach them.
 class ArticulosErp {
 public:
     explicit ArticulosErp(QSqlDatabase erp) {
+        QSqlQuery balanza(erp);
+        const bool porKilo =
+            balanza.exec(
+                "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'VERIFICADOR_BALANZA'") &&
+            balanza.next() && balanza.value(0).toString().trimmed() == QLatin1String("SI");
         QSqlQuery q(erp);
         if (!q.exec("SELECT a.IdArticulo, a.Descripcion, a.Presentacion, a.CodigoBarra, "
                     "a.CodigoBarra1, a.CodigoBarra2, a.CodigoBarra3, a.CodigoBarra4, b.Precio1, "
-                    "b.Precio4 FROM V_MA_ARTICULOS a INNER JOIN v_ma_precios b ON b.idarticulo "
-                    "= a.IdArticulo AND b.idlista = '1' ORDER BY a.IdArticulo"))
+                    "b.Precio4, a.IdUnidad FROM V_MA_ARTICULOS a INNER JOIN v_ma_precios b ON "
+                    "b.idarticulo = a.IdArticulo AND b.idlista = '1' ORDER BY a.IdArticulo"))
             throw std::runtime_error("the ERP's articles cannot be read");
         while (q.next()) {
             Articulo articulo;
@@ -52,6 +58,8 @@ public:
             articulo.oferta = oferta > 0;
             articulo.precio =
                 QStringLiteral("$ ") + FmtMoneda(articulo.oferta ? oferta : q.value(8).toDouble());
+            if (porKilo && q.value(10).toString().trimmed().toUpper() == QLatin1String("KG"))
+                articulo.precio += QStringLiteral(" el kg");
             if (mPorCodigo.contains(articulo.codigo))
                 throw std::runtime_error("two articles show the same code");
             mPorCodigo.insert(articulo.codigo, mArticulos.size());

@@ -543,10 +543,13 @@ private slots:
         SinOperador nadie(mCarpeta->carpeta(), 2);
         AvisosKiosco avisos(*mVentana);
         const QString codigo = mArticulos->escaneos().first().first;
-        QList<Escaneo::Resultado> resultados;
+        QList<ResultadoEscaneo::Desenlace> resultados;
         int mostradosDelCodigo = 0;
-        connect(mVentana.get(), &FrmVerificador::codigoResuelto, this,
-                [&](Escaneo::Resultado resultado) { resultados << resultado; });
+        connect(mVentana.get(), &FrmVerificador::escaneoResuelto, this,
+                [&](const ResultadoEscaneo& resultado) {
+                    QVERIFY(resultado.interrumpido);
+                    resultados << resultado.desenlace;
+                });
         connect(mVentana.get(), &FrmVerificador::respuestaMostrada, this, [&] {
             if (mVentana->AtendiendoCodigo())
                 ++mostradosDelCodigo;
@@ -591,7 +594,8 @@ private slots:
         QVERIFY(terminado);
         QVERIFY(preguntaVista);
         QVERIFY(preguntaSobreFuera);
-        QCOMPARE(resultados, QList<Escaneo::Resultado>{Escaneo::Resultado::Error});
+        QCOMPARE(resultados,
+                 QList<ResultadoEscaneo::Desenlace>{ResultadoEscaneo::Desenlace::Error});
         QCOMPARE(mostradosDelCodigo, 0);
         const QStringList log = LineasLog();
         QCOMPARE(Contar(log, "Rutina: - Codigo descartado fuera de servicio: " + codigo), 1);

@@ -2,7 +2,7 @@
 // with keystrokes the way a scanner types.
 #include "core/common/Rutas.h"
 #include "core/db/DB_Dll.h"
-#include "core/lookup/ConsultaPrecio.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/screen/CacheImagenes.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/Configuracion.h"
@@ -230,8 +230,8 @@ private slots:
     // An article found by its barcode: the lookup's texts, the fonts, the background, the
     // picture scaled into the area, and the trace lines of the code.
     void articuloConImagen() {
-        ConsultaPrecio esperada =
-            ConsultaPrecio::Ejecutar(gDB(), mVentana->mAjustes, "7790000000017");
+        const ResultadoEscaneo esperada =
+            mVentana->atencion().Atender(gDB(), mVentana->mAjustes, "7790000000017", 0);
         const Vista vista = Mostrado("7790000000017");
         QCOMPARE(vista.descripcion, "Yerba Mate Suave 500 g");
         QCOMPARE(vista.descripcion, esperada.descripcion());
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(vista.descripcion, "Aceite de Girasol\n1,5 L");
         QCOMPARE(vista.codigo, "Cod: 7790000000024");
         QCOMPARE(vista.precio,
-                 ConsultaPrecio::Ejecutar(gDB(), mVentana->mAjustes, "K200").precio());
+                 mVentana->atencion().Atender(gDB(), mVentana->mAjustes, "K200", 0).precio());
         QCOMPARE(vista.fondo, "Sin_Imagen");
         QVERIFY(!vista.imagenVisible);
         // The specified sizes show for articles without picture.
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(vista.codigo, "Cod: K300");
         QCOMPARE(vista.descripcion, "Fideos Tirabuzón");
         QCOMPARE(vista.precio,
-                 ConsultaPrecio::Ejecutar(gDB(), mVentana->mAjustes, "K300").precio());
+                 mVentana->atencion().Atender(gDB(), mVentana->mAjustes, "K300", 0).precio());
     }
 
     // Codes that resolve to no article, including one of the longest length a code may have
@@ -400,7 +400,7 @@ private slots:
                            [&] { precioSegundo = v.lblPrecioArticulo->text(); });
         Escanear("7790000000017");
         QCOMPARE(durante.veces(), 1);
-        QCOMPARE(precioSegundo, ConsultaPrecio::Ejecutar(gDB(), v.mAjustes, "K200").precio());
+        QCOMPARE(precioSegundo, v.atencion().Atender(gDB(), v.mAjustes, "K200", 0).precio());
         QCOMPARE(RutinasLog(),
                  (QStringList{"- 7790000000017 KEY PRESS CODIGO", "-  KEY PRESS CODIGO FUERA",
                               "- K200 KEY PRESS CODIGO", "-  KEY PRESS CODIGO FUERA"}));

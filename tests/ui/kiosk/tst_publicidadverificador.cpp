@@ -3,8 +3,8 @@
 // advertising with its download.
 #include "core/db/DB_Dll.h"
 #include "core/demo/DemoErp.h"
-#include "core/lookup/ConsultaPrecio.h"
 #include "core/pictures/ImagenesPublicidad.h"
+#include "core/scan/AtencionEscaneo.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/startup/GlobalesInicio.h"
 #include "support/core/DemoTemporal.h"
@@ -239,8 +239,8 @@ private slots:
         for (int i = 1; i < estados.size(); ++i)
             QVERIFY2(estados[i].ms - estados[i - 1].ms >= 1000, qPrintable(estados[i].vista));
         // The offer price is shown.
-        const ConsultaPrecio consulta =
-            ConsultaPrecio::Ejecutar(gDB(), mVentana->mAjustes, "B" + A);
+        const ResultadoEscaneo consulta =
+            mVentana->atencion().Atender(gDB(), mVentana->mAjustes, "B" + A, 0);
         QCOMPARE(estados[1].textos[2], consulta.precio());
         QVERIFY(consulta.precio().endsWith("0,75") || consulta.precio().endsWith("0.75"));
         QVERIFY(mOperador->mensajes().isEmpty());

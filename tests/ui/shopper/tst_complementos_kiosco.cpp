@@ -10,6 +10,7 @@
 #include "support/core/OperadorGuionado.h"
 #include "support/core/Prueba.h"
 #include "support/core/RelojFijo.h"
+#include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PantallaPrueba.h"
 #include "ui/shopper/ComplementosKiosco.h"
@@ -203,15 +204,18 @@ private slots:
         mFicha->Todos(true);
         NuevaVentana();
         QSignalSpy dicho(mComplementos, &ComplementosKiosco::hablando);
-        QList<double> registrado;
-        connect(mVentana.get(), &FrmVerificador::articuloEnPantalla, this,
-                [&](const FilaPresentacion& fila) { registrado << fila.importe; });
+        // The scan as the record and the metrics are given it.
+        MonitoreoKiosco monitoreo(*mVentana);
+        QList<Escaneo> registrados;
+        connect(&monitoreo.seguimiento(), &SeguimientoEscaneos::escaneoTerminado, this,
+                [&](const Escaneo& escaneo) { registrados << escaneo; });
         const Vista vista = Mostrado(codigo);
         QTEST(vista.precio, "precio");
         QTRY_COMPARE(dicho.size(), 1);
         QTEST(dicho.at(0).at(0).toString(), "hablado");
-        QCOMPARE(registrado.size(), 1);
-        QTEST(registrado.at(0), "importe");
+        QTRY_COMPARE(registrados.size(), 1);
+        QVERIFY(registrados.at(0).importe.has_value());
+        QTEST(*registrados.at(0).importe, "importe");
 
         OpcionesCorrida opciones;
         opciones.entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_AR.UTF-8"));
