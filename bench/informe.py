@@ -127,6 +127,37 @@ def informe_sonda(sondas, memorias, pantalla):
     return lineas
 
 
+def informe_desglose(pantalla):
+    """Where the time of Enter → frame finished goes (the real program's X11 screen)."""
+    lineas = []
+    partes = [("tecla_y_caso", "key and scan use case"), ("pantalla", "layout and text fitting"),
+              ("espera_repintado", "wait for the repaint"), ("repintado", "repaint and flush"),
+              ("total", "Enter → frame finished")]
+    for etiqueta, medidas in por_etiqueta(pantalla).items():
+        if "desglose" not in medidas:
+            continue
+        d = medidas["desglose"][0]
+        lineas += [
+            f"### Where the time goes ({etiqueta}, Xvfb, the program's X11 screen)",
+            "",
+            "From Enter to the frame finished, every shopper's detail on, median / p99 ms: the",
+            "key's handling with the scan's use case (code read, resolution, rows, details, spoken",
+            "text), the screen's layout and text fitting, the wait for the repaint, and the",
+            "repaint with its flush to the X server.",
+            "",
+            "| part | with picture | without picture |",
+            "|---|---:|---:|",
+        ]
+        for clave, nombre in partes:
+            celdas = []
+            for caso in ("con_imagen", "sin_imagen"):
+                f = d.get(caso, {}).get(clave)
+                celdas.append(f"{ms(f['mediana_us'])} / {ms(f['p99_us'])}" if f else "—")
+            lineas.append(f"| {nombre} | {celdas[0]} | {celdas[1]} |")
+        lineas.append("")
+    return lineas
+
+
 def crecimiento_memoria(memoria):
     """MB the window grows from the 1,000th distinct picture to the last."""
     marcas = memoria["memoria_kb_por_escaneos"]
@@ -176,10 +207,10 @@ def informe_objetivos(corridas, pantalla, sondas=(), memorias=(), informes=()):
                  "×")
     for sonda in sondas:
         f = sonda["sonda_x11"]
-        fila(f"on screen Enter → price during rotation, median < 16.7 ms ({sonda['etiqueta']})",
-             f["mediana_us"] / 1000, 16.7, "ms")
-        fila(f"on screen Enter → price during rotation, maximum < 50 ms ({sonda['etiqueta']})",
-             f.get("max_us", 0) / 1000, 50, "ms")
+        fila(f"on screen Enter → price during rotation, median < 5 ms ({sonda['etiqueta']})",
+             f["mediana_us"] / 1000, 5, "ms")
+        fila(f"on screen Enter → price during rotation, worst < one frame, 16.7 ms "
+             f"({sonda['etiqueta']})", f.get("max_us", 0) / 1000, 16.7, "ms")
     for informe in informes:
         i = informe["informe_escaneos"]
         fila(f"store report 0001-01-01 to 9999-12-31 < 2 s ({informe['etiqueta']})",
@@ -240,6 +271,7 @@ def main(entrada, salida):
     memorias = [c for c in todas if "memoria_kb_por_escaneos" in c]
     lineas += informe_pantalla(pantalla)
     lineas += informe_sonda(sondas, memorias, pantalla)
+    lineas += informe_desglose(pantalla)
     informes = [c for c in todas if "informe_escaneos" in c]
     lineas += informe_objetivos(corridas, pantalla, sondas, memorias, informes)
     with open(salida, "w") as archivo:

@@ -12,12 +12,15 @@
 //             outside the program);
 //   memoria   the window's resident memory while the rotation runs and the articles of
 //             `--codigos` are scanned one after the other (every wait cut short);
+//   desglose  where the time of Enter → frame finished goes, scan by scan, with every shopper's
+//             detail on: the key's handling and the scan's use case, the screen's layout and
+//             text fitting, the wait for the repaint, and the repaint itself (paint and flush);
 //   raspado   Enter to the price painted with the metrics and the scan record wired in,
 //             first with nobody scraping, then while four clients scrape /metrics 10 ms
 //             after each answer (a scrape storm), with the scrapes' own times.
 //
-//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|lectura_detalles|rotacion|
-//                              fotos|memoria|raspado
+//   verificador_bench_pantalla --demo DIR --medir arranque|lectura|lectura_detalles|desglose|
+//                              rotacion|fotos|memoria|raspado
 //                              --etiqueta NAME [--escaneos N] [--pasadas N] [--pasos N]
 //                              [--codigos FILE]
 //
@@ -31,6 +34,7 @@
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
+#include "ui/common/EntornoQt.h"
 #include "ui/fleet/MonitoreoKiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PublicidadVerificador.h"
@@ -241,6 +245,91 @@ QJsonObject MedirLectura(const QString& carpeta, int escaneos, bool conDetalles)
     }
     resultado.insert(QStringLiteral("memoria_inicial_kb"), double(memoriaInicial));
     resultado.insert(QStringLiteral("memoria_kb"), double(MemoriaResidenteKb()));
+    return resultado;
+}
+
+// Times one repaint of a window (the update request: paint and flush) from outside it.
+class CronometroRepintado : public QObject {
+public:
+    explicit CronometroRepintado(QWidget& ventana)
+        : mVentana(ventana) {
+        mVentana.installEventFilter(this);
+    }
+    // Called with the start and the end of each repaint (QElapsedTimer::nsecsElapsed of `reloj`).
+    std::function<void(qint64 inicio, qint64 fin)> alRepintar;
+    const QElapsedTimer* reloj = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != &mVentana || evento->type() != QEvent::UpdateRequest || !reloj)
+            return QObject::eventFilter(objeto, evento);
+        // The repaint runs here, with this filter out of its way, so that its end is seen.
+        const qint64 inicio = reloj->nsecsElapsed();
+        mVentana.removeEventFilter(this);
+        QEvent repintar(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&mVentana, &repintar);
+        mVentana.installEventFilter(this);
+        if (alRepintar)
+            alRepintar(inicio, reloj->nsecsElapsed());
+        return true;
+    }
+
+private:
+    QWidget& mVentana;
+};
+
+QJsonObject MedirDesglose(const QString& carpeta, int escaneos) {
+    IniciarEnDemo(carpeta);
+    const auto [conImagen, sinImagen] = ArticulosConYSinImagen(carpeta);
+    DetallesEncendidos detalles;
+    FrmVerificador ventana;
+    ComplementosKiosco complementos(ventana);
+    ventana.CargarPantalla();
+    QElapsedTimer reloj;
+    qint64 resuelto = -1, mostrado = -1, repintadoInicio = -1, repintadoFin = -1;
+    QObject::connect(&ventana, &FrmVerificador::escaneoResuelto, &ventana,
+                     [&] { resuelto = reloj.nsecsElapsed(); });
+    QObject::connect(&ventana, &FrmVerificador::articuloEnPantalla, &ventana,
+                     [&] { mostrado = reloj.nsecsElapsed(); });
+    CronometroRepintado repintado(ventana);
+    repintado.reloj = &reloj;
+    repintado.alRepintar = [&](qint64 inicio, qint64 fin) {
+        // The first repaint after the article was placed is the one that shows it.
+        if (mostrado < 0 || repintadoFin >= 0)
+            return;
+        repintadoInicio = inicio;
+        repintadoFin = fin;
+        ventana.mCortarEspera = true;
+    };
+    QJsonObject resultado;
+    for (const auto& [nombre, codigo] : {std::pair{QStringLiteral("con_imagen"), conImagen},
+                                         std::pair{QStringLiteral("sin_imagen"), sinImagen}}) {
+        Medicion caso, lectura, pantalla, espera, repintar, total;
+        for (int i = 0; i < escaneos + 5 && !codigo.isEmpty(); ++i) {
+            // The code typed and its echo painted first: the clock starts at Enter, as a
+            // shopper's wait does.
+            QKeyEvent texto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, codigo);
+            QCoreApplication::sendEvent(ventana.txtCodigo, &texto);
+            QCoreApplication::processEvents();
+            resuelto = mostrado = repintadoInicio = repintadoFin = -1;
+            reloj.start();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
+            // The first five warm the caches (backgrounds, picture, fonts).
+            if (i < 5 || resuelto < 0 || mostrado < 0 || repintadoFin < 0)
+                continue;
+            lectura.agregar(double(resuelto) / 1000.0);
+            pantalla.agregar(double(mostrado - resuelto) / 1000.0);
+            espera.agregar(double(repintadoInicio - mostrado) / 1000.0);
+            repintar.agregar(double(repintadoFin - repintadoInicio) / 1000.0);
+            total.agregar(double(repintadoFin) / 1000.0);
+        }
+        resultado.insert(nombre, QJsonObject{{QStringLiteral("tecla_y_caso"), lectura.json()},
+                                             {QStringLiteral("pantalla"), pantalla.json()},
+                                             {QStringLiteral("espera_repintado"), espera.json()},
+                                             {QStringLiteral("repintado"), repintar.json()},
+                                             {QStringLiteral("total"), total.json()}});
+    }
     return resultado;
 }
 
@@ -496,13 +585,16 @@ int main(int argc, char* argv[]) {
     const qint64 inicioNs = qEnvironmentVariableIsSet("BENCH_INICIO_NS")
                                 ? qEnvironmentVariable("BENCH_INICIO_NS").toLongLong()
                                 : AhoraNs();
+    // The program's own Qt settings: what is measured is the kiosk's screen.
+    PrepararEntornoQt();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
     QCommandLineParser opciones;
     opciones.addOptions({
         {QStringLiteral("demo"), QStringLiteral("demo folder"), QStringLiteral("dir")},
         {QStringLiteral("medir"),
-         QStringLiteral("arranque, lectura, lectura_detalles, rotacion, fotos, memoria or raspado"),
+         QStringLiteral("arranque, lectura, lectura_detalles, desglose, rotacion, fotos, memoria "
+                        "or raspado"),
          QStringLiteral("medida")},
         {QStringLiteral("etiqueta"), QStringLiteral("name"), QStringLiteral("n")},
         {QStringLiteral("escaneos"), QStringLiteral("scans of each article"), QStringLiteral("n"),
@@ -526,6 +618,8 @@ int main(int argc, char* argv[]) {
             MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(), false);
     else if (medida == QLatin1String("lectura_detalles"))
         resultado = MedirLectura(carpeta, opciones.value(QStringLiteral("escaneos")).toInt(), true);
+    else if (medida == QLatin1String("desglose"))
+        resultado = MedirDesglose(carpeta, opciones.value(QStringLiteral("escaneos")).toInt());
     else if (medida == QLatin1String("rotacion"))
         resultado = MedirRotacion(carpeta, opciones.value(QStringLiteral("pasadas")).toInt(),
                                   opciones.value(QStringLiteral("pasos")).toInt());

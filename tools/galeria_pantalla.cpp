@@ -9,6 +9,7 @@
 #include "core/settings/Configuracion.h"
 #include "core/startup/GlobalesInicio.h"
 #include "core/startup/InicioSistema.h"
+#include "ui/common/EntornoQt.h"
 #include "ui/kiosk/FrmVerificador.h"
 #include "ui/kiosk/PublicidadVerificador.h"
 #include "ui/shopper/ComplementosKiosco.h"
@@ -57,6 +58,7 @@ bool Guardar(QWidget& ventana, const QDir& salida, const QString& estado) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    PrepararEntornoQt();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
     if (argc != 2) {

@@ -4,6 +4,7 @@
 #include "core/service/EcoBitacora.h"
 #include "core/startup/ConexionSecreta.h"
 #include "core/startup/OrdenPrograma.h"
+#include "ui/common/EntornoQt.h"
 #include "ui/common/OperadorVentana.h"
 #include "ui/progress/Dll_Display.h"
 #include "ui/startup/frmAcceso.h"
@@ -91,12 +92,7 @@ int main(int argc, char* argv[]) {
 
     if (ModoSinPantalla(orden) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own event dispatcher, not GLib's. Keys are kept in order by processing events
-    // without user input while a key is handled; under X11 the GLib dispatcher then leaves the
-    // keys held back unseen until the X server sends something else, and a scan typed during a
-    // display waited for the whole display (seconds). The tests run the same dispatcher.
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
+    PrepararEntornoQt();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verificador"));
     // Messages, the progress sign and the connection dialog are windows for the person at

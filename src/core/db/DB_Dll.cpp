@@ -504,8 +504,21 @@ QString DB_Dll::ORACLE_Dicc(const QString& SentenciaSQL) const {
 }
 
 QString DB_Dll::SS_TSinonimos(const QString& SentenciaSQL) const {
-    return TraduccionSql::SS_TSinonimos(SentenciaSQL, gEsAdmin, gConfidencialidad,
-                                        NombreEjecutable());
+    const QString programa = NombreEjecutable();
+    const QString clave =
+        QStringLiteral("%1%2%3").arg(int(gEsAdmin)).arg(int(gConfidencialidad)).arg(programa);
+    // Statements with their values written in differ at each run: the memory stays small.
+    constexpr qsizetype kMaximo = 256;
+    if (clave != mClaveSinonimos || mSinonimos.size() >= kMaximo) {
+        mSinonimos.clear();
+        mClaveSinonimos = clave;
+    }
+    auto guardada = mSinonimos.constFind(SentenciaSQL);
+    if (guardada == mSinonimos.constEnd())
+        guardada = mSinonimos.insert(
+            SentenciaSQL,
+            TraduccionSql::SS_TSinonimos(SentenciaSQL, gEsAdmin, gConfidencialidad, programa));
+    return *guardada;
 }
 
 // --- Lookups ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/db/Reconexion.h"
 #include "core/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -143,6 +144,10 @@ private:
 
     bool mSecundaria = false;
     bool mReintentoPendiente = false;
+    // The synonyms' rewriting of the statements sent, by what decides it (a scan sends the
+    // same few statements again and again).
+    mutable QHash<QString, QString> mSinonimos;
+    mutable QString mClaveSinonimos;
     // Expires with the session: a background retry never reaches a session that is gone.
     std::shared_ptr<int> mVida = std::make_shared<int>(0);
 };

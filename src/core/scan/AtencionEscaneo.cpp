@@ -36,6 +36,8 @@ ResultadoEscaneo AtencionEscaneo::Atender(DB_Dll& sesion, const AjustesPrecio& a
         }
     } fin{mComplementos};
 
+    // The scan's reads see one state of the ERP, and nothing else runs between them.
+    const LecturaAgrupada lectura(sesion.gCnn);
     QString resuelto = codigo;
     Recordset articulo;
     const qint64 sentencias = sesion.SentenciasEnviadas();

@@ -4,16 +4,26 @@
 #include <QPainter>
 
 CajaImagen::CajaImagen(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent) {
+    CuidarFondo();
+}
 
 void CajaImagen::setColorFondo(const QColor& color) {
     mColorFondo = color;
+    CuidarFondo();
     update();
 }
 
 void CajaImagen::setOpaca(bool opaca) {
     mOpaca = opaca;
+    CuidarFondo();
     update();
+}
+
+void CajaImagen::CuidarFondo() {
+    // An opaque box covers what lies under it: the screen's background is not painted there
+    // first (a full-screen picture under every scan's answer).
+    setAttribute(Qt::WA_OpaquePaintEvent, mOpaca && mColorFondo.alpha() == 255);
 }
 
 void CajaImagen::Pintar(const QImage& imagen, const QRect& lugar) {

@@ -40,6 +40,8 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
 
 private:
+    void CuidarFondo();
+
     QColor mColorFondo = Qt::white;
     bool mOpaca = true;
     QImage mImagen;

@@ -93,6 +93,8 @@ FrmVerificador::FrmVerificador(QWidget* parent)
         [this](const QString& ruta) { return mImagenes.Utilizable(ruta); });
     setObjectName(QStringLiteral("FrmVerificador"));
     setWindowTitle(kTitulo);
+    // paintEvent covers the whole screen: Qt need not fill it with the palette first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     CrearElementos();
     AplicarDisposicion();
     Reconexion::setPantalla(this, [this](bool fuera) { FueraDeServicio(fuera); });
@@ -266,7 +268,7 @@ void FrmVerificador::Inicializa() {
                     etiqueta->setAutoFillBackground(false);
                 }
                 mVista = VistaPantalla::Vacia();
-                emit detallesPorUbicar(mVista, QRect(), QRect());
+                emit detallesPorUbicar(DetallesPantalla());
                 VaciarCodigo();
                 mBarraVisible = true;
                 frmTexto->show();
@@ -347,12 +349,17 @@ void FrmVerificador::EnfocarCodigo() {
         txtCodigo->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmVerificador::FormKeyPress(int tecla) {
+void FrmVerificador::FormKeyPress(int tecla, bool procesarEventos) {
     EjecutorPasos::ejecutar(
         {
             // Painting and the like, but not the next keys: handling a key typed after this
-            // one first would put a scanned code's characters out of order.
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+            // one first would put a scanned code's characters out of order. Not for the key
+            // that ends a code: the answer is painted next, and painting the box first only
+            // keeps the shopper waiting for it.
+            [&] {
+                if (procesarEventos)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
             [&] {
                 if (tecla == Qt::Key_Escape)
                     TerminarPrograma(0);
@@ -604,9 +611,15 @@ void FrmVerificador::AjustarTextos() {
     QRect textoPrecio = colocarPrecio(caja.height());
     // The details are told apart from the price only when they can be read: where they fit
     // nowhere beside or under it, the price gives up some of its height.
-    if (mVista.conDetalles() &&
-        !DetallesPantalla::Ubicar(mVista, caja, textoPrecio, lblPrecioArticulo->font()).visibles)
-        textoPrecio = colocarPrecio(caja.height() * 3 / 5);
+    DetallesPantalla detalles;
+    if (mVista.conDetalles()) {
+        detalles = DetallesPantalla::Ubicar(mVista, caja, textoPrecio, lblPrecioArticulo->font());
+        if (!detalles.visibles) {
+            textoPrecio = colocarPrecio(caja.height() * 3 / 5);
+            detalles =
+                DetallesPantalla::Ubicar(mVista, caja, textoPrecio, lblPrecioArticulo->font());
+        }
+    }
 
     ocupados = pie;
     if (!precio.isEmpty())
@@ -624,7 +637,7 @@ void FrmVerificador::AjustarTextos() {
     } else {
         ajustar(lblDescArticulo, base(lblDescArticulo), ocupados);
     }
-    emit detallesPorUbicar(mVista, caja, textoPrecio);
+    emit detallesPorUbicar(detalles);
 }
 
 void FrmVerificador::Esperar(qint32 segundos) {
@@ -740,8 +753,9 @@ void FrmVerificador::Teclear(QKeyEvent* evento) {
     TrazarDescarte(resultado);
     if (resultado == BufferTeclado::Resultado::Texto && mCodigoEnCurso.isEmpty())
         txtCodigo->setText(mTeclado.Pendiente());
-    FormKeyPress(tecla);
-    if (resultado == BufferTeclado::Resultado::CodigoCompleto)
+    const bool completo = resultado == BufferTeclado::Resultado::CodigoCompleto;
+    FormKeyPress(tecla, !completo);
+    if (completo)
         CodigoCompleto();
 }
 
@@ -874,7 +888,10 @@ void FrmVerificador::paintEvent(QPaintEvent* evento) {
     else if (mFondo.isNull())
         AspectoKiosco::PintarFondoVacio(pintor, rect());
     else if (mFondo.size() == size())
-        pintor.drawImage(evento->rect(), mFondo, evento->rect());
+        // Rectangle by rectangle: the bounding box of a scan's changes (the code box at the
+        // foot, the texts at the top) is nearly the whole screen.
+        for (const QRect& parte : evento->region())
+            pintor.drawImage(parte, mFondo, parte);
     else // resized since it was painted: stretched until the next background
         pintor.drawImage(rect(), mFondo);
 }

@@ -7,6 +7,7 @@
 #include "core/scan/AtencionEscaneo.h"
 #include "core/screen/CacheAjustes.h"
 #include "core/screen/CacheImagenes.h"
+#include "core/screen/DetallesPantalla.h"
 #include "core/screen/DisposicionPantalla.h"
 #include "core/screen/VistaPantalla.h"
 
@@ -154,9 +155,9 @@ signals:
     // the settings have been read again (start-up, configuration dialog).
     void articuloEnPantalla(const PantallaEscaneo& pantalla);
     void articuloRetirado();
-    // The details of `vista` go in `sala` (pixels): the room the price leaves in its box, whose
-    // text is drawn at `textoPrecio` in the price label's font. Details of nothing hide them.
-    void detallesPorUbicar(const VistaPantalla& vista, const QRect& sala, const QRect& textoPrecio);
+    // The shopper's details of the screen, placed around the price (hidden when they have no
+    // place or there are none).
+    void detallesPorUbicar(const DetallesPantalla& detalles);
     void inicializada();
     // The kiosk went out of service (`fuera`) or came back.
     void servicioCambiado(bool fuera);
@@ -171,7 +172,7 @@ protected:
 
 private:
     void CrearElementos();
-    void FormKeyPress(int tecla);
+    void FormKeyPress(int tecla, bool procesarEventos);
     void CodigoKeyPress(const QString& codigo);
     // A code has been completed in the buffer: handled now, after the code in hand, or dropped
     // out of service.

@@ -26,10 +26,7 @@ PanelComprador::PanelComprador(QWidget& pantalla, QLabel& precio)
     , mIzquierda(CrearLado(pantalla, "lblDetalleMedida"))
     , mDerecha(CrearLado(pantalla, "lblDetalleOferta")) {}
 
-void PanelComprador::Mostrar(const VistaPantalla& vista, const QRect& sala,
-                             const QRect& textoPrecio) {
-    const DetallesPantalla detalles =
-        DetallesPantalla::Ubicar(vista, sala, textoPrecio, mPrecio.font());
+void PanelComprador::Mostrar(const DetallesPantalla& detalles) {
     const auto poner = [&](QLabel* lado, const QString& html, const QRect& lugar,
                            Qt::Alignment alineacion) {
         lado->setText(html);

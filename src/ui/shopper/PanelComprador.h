@@ -8,9 +8,8 @@
 #include <QObject>
 
 class QLabel;
-class QRect;
 class QWidget;
-struct VistaPantalla;
+struct DetallesPantalla;
 
 class PanelComprador : public QObject {
     Q_OBJECT
@@ -19,8 +18,8 @@ public:
     // `precio` is the screen's price label: the details take its face and colour.
     PanelComprador(QWidget& pantalla, QLabel& precio);
 
-    // The details of `vista` in `sala`, around the price text drawn at `textoPrecio`.
-    void Mostrar(const VistaPantalla& vista, const QRect& sala, const QRect& textoPrecio);
+    // The details as the screen placed them around its price.
+    void Mostrar(const DetallesPantalla& detalles);
 
     QLabel* izquierda() const { return mIzquierda; }
     QLabel* derecha() const { return mDerecha; }

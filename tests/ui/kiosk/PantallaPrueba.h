@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/EntornoQt.h"
 #include <QApplication>
 #include <QFile>
 #include <QSize>
@@ -30,7 +31,7 @@ int EjecutarEnPantallas(int argc, char* argv[], const QList<QSize>& tamanos) {
     archivo.write(R"({"screens":[)" + pantallas.join(',') + "]}");
     archivo.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configuracion).toUtf8());
-    qputenv("QT_NO_GLIB", "1");
+    PrepararEntornoQt();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("verificador");
     Prueba prueba;
