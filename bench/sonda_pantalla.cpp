@@ -1,6 +1,7 @@
 // A probe outside the program: types codes into the kiosk under an X server (Xvfb) the way a
 // scanner does (XTest), and clocks from the Enter key to the first change of the screen above
-// the code box, read back from the X server itself (what a shopper would see). Between scans
+// the code box (what a shopper would see): the X server reports each drawing on its screen
+// (DAMAGE), and the screen read back at that moment confirms that it changed. Between scans
 // it waits a random time, so that scans land at random moments of the offer rotation; after
 // each it clicks, which ends the display wait. Prints one JSON object.
 //
@@ -20,9 +21,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -76,6 +79,55 @@ private:
     XImage* mImagen = nullptr;
 };
 
+// The X server's reports of drawing on its screen above `alto` rows.
+class Danos {
+public:
+    Danos(Display* x, Window raiz, int alto)
+        : mX(x)
+        , mAlto(alto) {
+        int error = 0;
+        if (XDamageQueryExtension(x, &mEvento, &error))
+            mDano = XDamageCreate(x, raiz, XDamageReportRawRectangles);
+    }
+    ~Danos() {
+        if (mDano)
+            XDamageDestroy(mX, mDano);
+    }
+    bool valido() const { return mDano != 0; }
+    // Forgets the reports received so far.
+    void Descartar() {
+        XSync(mX, False);
+        while (XPending(mX)) {
+            XEvent evento;
+            XNextEvent(mX, &evento);
+        }
+    }
+    // Waits up to `ms` for a report of drawing in the zone; false when none came.
+    bool Esperar(qint64 ms) {
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            while (XPending(mX)) {
+                XEvent evento;
+                XNextEvent(mX, &evento);
+                if (evento.type == mEvento + XDamageNotify &&
+                    reinterpret_cast<const XDamageNotifyEvent&>(evento).area.y < mAlto)
+                    return true;
+            }
+            const qint64 resta = ms - reloj.elapsed();
+            pollfd conexion{ConnectionNumber(mX), POLLIN, 0};
+            if (resta <= 0 || poll(&conexion, 1, int(resta)) <= 0)
+                return false;
+        }
+    }
+
+private:
+    Display* mX;
+    int mAlto;
+    int mEvento = 0;
+    Damage mDano = 0;
+};
+
 void Tecla(Display* x, KeySym simbolo) {
     const KeyCode codigo = XKeysymToKeycode(x, simbolo);
     XTestFakeKeyEvent(x, codigo, True, 0);
@@ -125,6 +177,11 @@ int main(int argc, char* argv[]) {
     // The capture lets go of its shared memory while the display is still open.
     {
         Captura captura(x, raiz, arriba);
+        Danos danos(x, raiz, arriba.alto);
+        if (!danos.valido()) {
+            std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+            return 2;
+        }
         for (int i = 0; i < escaneos; ++i) {
             QThread::msleep(azar->bounded(pausaMax + 1));
             const QString codigo = codigos.at(i % codigos.size()).trimmed();
@@ -132,18 +189,20 @@ int main(int argc, char* argv[]) {
                 Tecla(x, XStringToKeysym(QByteArray(1, char(c.toLatin1())).constData()));
             XSync(x, False);
             const QByteArray antes = captura.Leer();
+            danos.Descartar();
             QElapsedTimer reloj;
             Tecla(x, XK_Return);
             XSync(x, False);
             reloj.start();
             bool cambio = false;
-            while (reloj.elapsed() < limite) {
-                if (!captura.IgualA(antes)) {
-                    cambio = true;
-                    break;
-                }
+            double ms = 0;
+            // Each drawing reported over the zone is checked against the screen before Enter.
+            while (!cambio && danos.Esperar(limite - reloj.elapsed())) {
+                ms = double(reloj.nsecsElapsed()) / 1e6;
+                cambio = !captura.IgualA(antes);
             }
-            const double ms = double(reloj.nsecsElapsed()) / 1e6;
+            if (!cambio)
+                ms = double(reloj.nsecsElapsed()) / 1e6;
             if (detalle)
                 std::fprintf(stderr, "%d %s %.3f\n", i, qPrintable(codigo), ms);
             if (cambio)

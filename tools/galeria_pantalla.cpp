@@ -94,6 +94,9 @@ int main(int argc, char* argv[]) {
         bien = Guardar(ventana, salida, QStringLiteral("publicidad")) && bien;
         QString estado;
         QObject::connect(&ventana, &FrmVerificador::respuestaMostrada, &ventana, [&] {
+            // The article's picture follows its texts.
+            while (!ventana.ImagenesAlDia())
+                QCoreApplication::processEvents();
             bien = Guardar(ventana, salida, estado) && bien;
             ventana.mCortarEspera = true;
         });

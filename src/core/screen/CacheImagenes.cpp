@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +38,17 @@ QSize TamanoDeclarado(QImageReader& lector, const QString& ruta) {
                                  .arg(tamano.height())
                                  .arg(CacheImagenes::kPixelesMaximos / 1000000));
     return tamano;
+}
+
+// Decodes the whole file into a tiny copy, the cheapest way the reader has (a JPEG reduced
+// while its blocks are decoded, at the fastest settings): whether it decodes, not how it looks.
+void ComprobarDecodificacion(const QString& ruta, const QSize& original) {
+    QImageReader lector(ruta);
+    lector.setQuality(0);
+    lector.setScaledSize(
+        original.scaled(QSize(32, 32), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    if (lector.read().isNull())
+        ImagenNoValida(ruta, lector.errorString());
 }
 
 } // namespace
@@ -91,8 +103,7 @@ CacheImagenes::Entrada& CacheImagenes::EntradaDe(const QString& ruta) {
         nueva.tamanoOriginal = LeerTamano(ruta);
         // A header that reads is not yet a picture: one that does not decode is no picture, so
         // that the screen lays the article out without one and the record says so.
-        Decodificar(ruta, nueva.tamanoOriginal.scaled(QSize(32, 32), Qt::KeepAspectRatio)
-                              .expandedTo(QSize(1, 1)));
+        ComprobarDecodificacion(ruta, nueva.tamanoOriginal);
         it = mEntradas.insert(ruta, nueva);
         Recortar(ruta);
         it = mEntradas.find(ruta);
@@ -107,17 +118,63 @@ QSize CacheImagenes::Tamano(const QString& ruta) {
 
 QImage CacheImagenes::Imagen(const QString& ruta, const QSize& destino) {
     Entrada& entrada = EntradaDe(ruta);
-    const quint64 clave = ClaveTamano(destino);
-    const auto encontrada = entrada.escaladas.constFind(clave);
+    const auto encontrada = entrada.escaladas.constFind(ClaveTamano(destino));
     MetricasKiosco::global().imagenEnCache(encontrada != entrada.escaladas.cend());
     if (encontrada != entrada.escaladas.cend())
         return *encontrada;
     const QImage imagen = Decodificar(ruta, destino);
+    Guardar(entrada, ruta, destino, imagen);
+    return imagen;
+}
+
+void CacheImagenes::Guardar(Entrada& entrada, const QString& ruta, const QSize& destino,
+                            const QImage& imagen) {
     ++mDecodificaciones;
-    entrada.escaladas.insert(clave, imagen);
+    entrada.escaladas.insert(ClaveTamano(destino), imagen);
     mBytes += imagen.sizeInBytes();
     Recortar(ruta);
-    return imagen;
+}
+
+void CacheImagenes::ImagenDiferida(const QString& ruta, const QSize& destino,
+                                   std::function<void(const QImage&)> alTener) {
+    const quint64 pedido = ++mPedido;
+    const auto fallar = [this, ruta, alTener](const ErrorVerificador& error) {
+        if (!Informar(ruta, error) && mAviso)
+            mAviso(error);
+        alTener(QImage());
+    };
+    Huella huella;
+    try {
+        Entrada& entrada = EntradaDe(ruta);
+        huella = entrada.huella;
+        const auto encontrada = entrada.escaladas.constFind(ClaveTamano(destino));
+        MetricasKiosco::global().imagenEnCache(encontrada != entrada.escaladas.cend());
+        if (encontrada != entrada.escaladas.cend()) {
+            alTener(*encontrada);
+            return;
+        }
+    } catch (const ErrorVerificador& error) {
+        fallar(error);
+        return;
+    }
+    ++mPendientes;
+    QTimer::singleShot(0, mEntrega.get(), [=, this] {
+        --mPendientes;
+        if (pedido != mPedido)
+            return;
+        const auto entrada = mEntradas.find(ruta);
+        QImage imagen;
+        try {
+            imagen = Decodificar(ruta, destino);
+        } catch (const ErrorVerificador& error) {
+            fallar(error);
+            return;
+        }
+        // Kept only for the version of the file it was decoded from.
+        if (entrada != mEntradas.end() && entrada->huella == huella)
+            Guardar(*entrada, ruta, destino, imagen);
+        alTener(imagen);
+    });
 }
 
 void CacheImagenes::Recortar(const QString& conservar) {

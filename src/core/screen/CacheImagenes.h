@@ -6,10 +6,12 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Pictures decoded at the size they are painted, kept while their file is unchanged (same
 // size and modification time), so that showing an article does not decode the same 1920×1080
@@ -41,6 +43,17 @@ public:
     // Throws like Tamano.
     QImage Imagen(const QString& ruta, const QSize& destino);
 
+    // Imagen without keeping the caller waiting: a picture in memory is given to `alTener` at
+    // once; any other is decoded once the events already waiting (the screen's repaint among
+    // them) have been handled, so that the screen shows its texts first. A picture that cannot
+    // be shown gives a null picture and is said through the aviso. A request still pending
+    // when another is made, or when CancelarDiferida is called, is dropped.
+    void ImagenDiferida(const QString& ruta, const QSize& destino,
+                        std::function<void(const QImage&)> alTener);
+    void CancelarDiferida() { ++mPedido; }
+    // No decoding is pending (for whoever must wait for the picture).
+    bool SinDiferidas() const { return mPendientes == 0; }
+
     void Vaciar();
     // How many times a file was decoded (the rest came from memory).
     int Decodificaciones() const { return mDecodificaciones; }
@@ -67,6 +80,7 @@ private:
     // True when `error` is a picture that cannot be shown; said the first time.
     bool Informar(const QString& ruta, const ErrorVerificador& error);
     Entrada& EntradaDe(const QString& ruta);
+    void Guardar(Entrada& entrada, const QString& ruta, const QSize& destino, const QImage& imagen);
     void Recortar(const QString& conservar);
 
     qint64 mLimite;
@@ -76,4 +90,9 @@ private:
     QHash<QString, Entrada> mEntradas;
     std::function<void(const ErrorVerificador&)> mAviso;
     QSet<QString> mInformadas;
+    // The deferred pictures: the last request's number, those not yet answered, and what
+    // their decoding waits on (gone with the cache, and any decoding still waiting with it).
+    quint64 mPedido = 0;
+    int mPendientes = 0;
+    std::unique_ptr<QObject> mEntrega = std::make_unique<QObject>();
 };

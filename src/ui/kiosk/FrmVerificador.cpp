@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
 #include <limits>
@@ -455,38 +456,41 @@ void FrmVerificador::FuentesArticulo(bool conImagen) {
 
 void FrmVerificador::MostrarPantalla(const PantallaEscaneo& pantalla) {
     const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
-    EjecutorPasos::ejecutar({
-                                [&] {
-                                    if (pantalla.fila)
-                                        FuentesArticulo(pantalla.conImagen());
-                                },
-                                [&] {
-                                    // The failures of the row's own reading (a Null description)
-                                    // are reported here, where the description is set; that label
-                                    // then keeps its text.
-                                    if (pantalla.fila)
-                                        for (const ErrorVerificador& error : pantalla.fila->errores)
-                                            informar(error);
-                                    Mostrar(pantalla.vista, informar);
-                                },
-                                [&] {
-                                    if (pantalla.fila)
-                                        emit articuloEnPantalla(pantalla);
-                                    if (pantalla.segundos <= 0)
-                                        return;
-                                    emit respuestaMostrada(mVista.precio, pantalla.conImagen());
-                                    Esperar(pantalla.segundos);
-                                    if (pantalla.fila)
-                                        emit articuloRetirado();
-                                },
-                            },
-                            informar);
+    const QList<EjecutorPasos::Paso> pasos{
+        [&] {
+            if (pantalla.fila)
+                FuentesArticulo(pantalla.conImagen());
+        },
+        [&] {
+            // The failures of the row's own reading (a Null description) are reported here,
+            // where the description is set; that label then keeps its text.
+            if (pantalla.fila)
+                for (const ErrorVerificador& error : pantalla.fila->errores)
+                    informar(error);
+            Mostrar(pantalla.vista, informar);
+            // On the screen before anything else runs (the picture's decoding, the voice).
+            QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        },
+        [&] {
+            if (pantalla.fila)
+                emit articuloEnPantalla(pantalla);
+            if (pantalla.segundos <= 0)
+                return;
+            emit respuestaMostrada(mVista.precio, pantalla.conImagen());
+            Esperar(pantalla.segundos);
+            if (pantalla.fila)
+                emit articuloRetirado();
+        },
+    };
+    EjecutorPasos::ejecutar(pasos, informar);
 }
 
 void FrmVerificador::Mostrar(const VistaPantalla& vista, const EjecutorPasos::AlFallar& alFallar) {
     const bool fuera = vista.estado == VistaPantalla::Estado::FueraDeServicio;
     const bool articulo = vista.estado == VistaPantalla::Estado::Articulo ||
                           vista.estado == VistaPantalla::Estado::Inexistente;
+    // A picture still being decoded belongs to the screen this one replaces.
+    mImagenes.CancelarDiferida();
     mVista = vista;
     QList<EjecutorPasos::Paso> pasos;
     if (!vista.fondo.isEmpty())
@@ -529,7 +533,10 @@ void FrmVerificador::Mostrar(const VistaPantalla& vista, const EjecutorPasos::Al
             Image1->setCargada(QString(), QSize());
             Picture1->Limpiar();
             Image1->setCargada(vista.imagen, mImagenes.Tamano(vista.imagen));
-        } << [&] { Escalar_Imagen(Image1, Picture1); };
+        } << [&] {
+            // The article's texts are painted first; its picture follows once decoded.
+            Escalar_Imagen(Image1, Picture1, true);
+        };
     pasos << [&] {
         lblDescArticulo->setText(vista.descripcion);
         lblCodigo->setText(vista.codigo);
@@ -700,16 +707,26 @@ void FrmVerificador::AcomodarDescripcion_Publicidad(bool conImagen) {
     AplicarDisposicion();
 }
 
-void FrmVerificador::Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino) {
+void FrmVerificador::Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino, bool diferida) {
     if (imagen->rutaCargada().isEmpty())
         return;
     destino->Limpiar();
+    mImagenes.CancelarDiferida();
     const QSizeF original =
         EscalaImagen::TamanoEnTwips(imagen->tamanoCargado(), logicalDpiX(), logicalDpiY());
     const QSizeF caja(DisposicionPantalla::aTwips(destino->width(), logicalDpiX()),
                       DisposicionPantalla::aTwips(destino->height(), logicalDpiY()));
     const QRect lugar = EscalaImagen::EnPixeles(EscalaImagen::Ubicacion(original, caja),
                                                 logicalDpiX(), logicalDpiY());
+    if (diferida) {
+        QPointer<CajaImagen> caja(destino);
+        mImagenes.ImagenDiferida(imagen->rutaCargada(), lugar.size(),
+                                 [caja, lugar](const QImage& escalada) {
+                                     if (caja && !escalada.isNull())
+                                         caja->Pintar(escalada, lugar);
+                                 });
+        return;
+    }
     const QImage escalada = mImagenes.ImagenUtilizable(imagen->rutaCargada(), lugar.size());
     if (!escalada.isNull())
         destino->Pintar(escalada, lugar);

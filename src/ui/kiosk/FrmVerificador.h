@@ -69,7 +69,11 @@ public:
     void Mostrar_Fondos(const QString& clave);
     void VistaVerificador();
     void AcomodarDescripcion_Publicidad(bool conImagen);
-    void Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino);
+    // The picture loaded in `imagen` scaled into `destino`; `diferida`: decoded off the screen's
+    // thread when it is not in memory, and painted when ready.
+    void Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino, bool diferida = false);
+    // No article picture is still being decoded.
+    bool ImagenesAlDia() const { return mImagenes.SinDiferidas(); }
     void CargarSkin(QWidget* formulario);
     void CargarInfoFuente(QLabel* etiqueta, const QString& campo, bool publicidad);
     // False for a picture that cannot be shown (damaged, empty, too large), said once in the

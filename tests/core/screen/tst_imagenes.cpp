@@ -262,6 +262,49 @@ private slots:
         QCOMPARE(avisos, 3);
     }
 
+    // A picture not in memory is given once the events waiting have been handled, equal to
+    // decoding it, and kept; the next request is answered at once. A later request or a
+    // cancellation drops one still waiting; a damaged file gives a null picture, said once.
+    void diferida() {
+        const QString ruta = Escribir("foto.jpg", Jpeg(QSize(800, 600), Qt::darkGreen));
+        const QString otra = Escribir("otra.jpg", Jpeg(QSize(800, 600), Qt::darkRed));
+        const QSize destino(560, 420);
+        CacheImagenes cache;
+        QVERIFY(cache.Utilizable(ruta) && cache.Utilizable(otra));
+        QList<QImage> dadas;
+        const auto anotar = [&](const QImage& imagen) { dadas << imagen; };
+
+        cache.ImagenDiferida(ruta, destino, anotar);
+        QVERIFY(dadas.isEmpty());
+        QVERIFY(!cache.SinDiferidas());
+        QTRY_VERIFY(cache.SinDiferidas());
+        QCOMPARE(dadas.size(), 1);
+        QCOMPARE(dadas.first(), CacheImagenes::Decodificar(ruta, destino));
+        cache.ImagenDiferida(ruta, destino, anotar);
+        QCOMPARE(dadas.size(), 2);
+        QCOMPARE(cache.Decodificaciones(), 1);
+
+        // Only the last request is answered; a cancelled one never is.
+        dadas.clear();
+        cache.ImagenDiferida(ruta, QSize(400, 300), anotar);
+        cache.ImagenDiferida(otra, destino, anotar);
+        QTRY_VERIFY(cache.SinDiferidas());
+        QCOMPARE(dadas.size(), 1);
+        QCOMPARE(dadas.first(), CacheImagenes::Decodificar(otra, destino));
+        cache.ImagenDiferida(ruta, QSize(200, 150), anotar);
+        cache.CancelarDiferida();
+        QTRY_VERIFY(cache.SinDiferidas());
+        QCOMPARE(dadas.size(), 1);
+
+        int avisos = 0;
+        cache.setAviso([&](const ErrorVerificador&) { ++avisos; });
+        dadas.clear();
+        cache.ImagenDiferida(Escribir("rota.jpg", "no es una imagen"), destino, anotar);
+        QCOMPARE(dadas.size(), 1);
+        QVERIFY(dadas.first().isNull());
+        QCOMPARE(avisos, 1);
+    }
+
     // The wait: elapsed time by the clock, in hundredths; across midnight it lasts as long.
     void esperaPorReloj_data() {
         QTest::addColumn<QDateTime>("inicio");

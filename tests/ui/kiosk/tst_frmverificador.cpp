@@ -122,7 +122,8 @@ private:
     Vista Mostrado(const QString& codigo) {
         Vista vista;
         FrmVerificador& v = *mVentana;
-        EnLaEspera observador([&] { return !v.lblCodigo->text().isEmpty(); },
+        // The picture follows the texts: the display is whole once it is painted.
+        EnLaEspera observador([&] { return !v.lblCodigo->text().isEmpty() && v.ImagenesAlDia(); },
                               [&] {
                                   vista.descripcion = v.lblDescArticulo->text();
                                   vista.codigo = v.lblCodigo->text();

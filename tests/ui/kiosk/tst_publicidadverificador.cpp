@@ -101,6 +101,9 @@ public:
 
 private:
     void Tomar() {
+        // An article's picture follows its texts: the state is whole once it is painted.
+        if (!mVentana.ImagenesAlDia())
+            return;
         const QString codigo = mVentana.lblCodigo->text();
         const QString vista =
             codigo.startsWith("Cod: B") ? codigo.mid(6) : "(" + mVentana.mFondoActual + ")";
