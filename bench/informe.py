@@ -130,11 +130,10 @@ def informe_sonda(sondas, memorias, pantalla):
 
 
 def informe_desglose(pantalla):
-    """Where the time of Enter → frame finished goes (the real program's X11 screen)."""
+    """Where the time of Enter → answer on the screen goes (the program's X11 screen)."""
     lineas = []
     partes = [("tecla_y_caso", "key and scan use case"), ("pantalla", "layout and text fitting"),
-              ("espera_repintado", "wait for the repaint"), ("repintado", "repaint and flush"),
-              ("total", "Enter → frame finished")]
+              ("repintado", "repaint and flush"), ("total", "Enter → answer on the screen")]
     for etiqueta, medidas in por_etiqueta(pantalla).items():
         if "desglose" not in medidas:
             continue
@@ -142,10 +141,10 @@ def informe_desglose(pantalla):
         lineas += [
             f"### Where the time goes ({etiqueta}, Xvfb, the program's X11 screen)",
             "",
-            "From Enter to the frame finished, every shopper's detail on, median / p99 ms: the",
-            "key's handling with the scan's use case (code read, resolution, rows, details, spoken",
-            "text), the screen's layout and text fitting, the wait for the repaint, and the",
-            "repaint with its flush to the X server.",
+            "From Enter to the answer on the screen, every shopper's detail on, median / p99 ms:",
+            "the key's handling with the scan's use case (code read, resolution, rows, details,",
+            "spoken text), the screen's layout and text fitting, and the repaint with its flush to",
+            "the X server. An article's picture is decoded and painted after that repaint.",
             "",
             "| part | with picture | without picture |",
             "|---|---:|---:|",

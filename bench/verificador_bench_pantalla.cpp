@@ -12,9 +12,10 @@
 //             outside the program);
 //   memoria   the window's resident memory while the rotation runs and the articles of
 //             `--codigos` are scanned one after the other (every wait cut short);
-//   desglose  where the time of Enter → frame finished goes, scan by scan, with every shopper's
-//             detail on: the key's handling and the scan's use case, the screen's layout and
-//             text fitting, the wait for the repaint, and the repaint itself (paint and flush);
+//   desglose  where the time of Enter → answer on the screen goes, scan by scan, with every
+//             shopper's detail on: the key's handling and the scan's use case, the screen's
+//             layout and text fitting, and the repaint that shows it (paint and flush; an
+//             article's picture is decoded and painted after it);
 //   raspado   Enter to the price painted with the metrics and the scan record wired in,
 //             first with nobody scraping, then while four clients scrape /metrics 10 ms
 //             after each answer (a scrape storm), with the scrapes' own times.
@@ -286,16 +287,14 @@ QJsonObject MedirDesglose(const QString& carpeta, int escaneos) {
     ComplementosKiosco complementos(ventana);
     ventana.CargarPantalla();
     QElapsedTimer reloj;
-    qint64 resuelto = -1, mostrado = -1, repintadoInicio = -1, repintadoFin = -1;
+    qint64 resuelto = -1, repintadoInicio = -1, repintadoFin = -1;
     QObject::connect(&ventana, &FrmVerificador::escaneoResuelto, &ventana,
                      [&] { resuelto = reloj.nsecsElapsed(); });
-    QObject::connect(&ventana, &FrmVerificador::articuloEnPantalla, &ventana,
-                     [&] { mostrado = reloj.nsecsElapsed(); });
     CronometroRepintado repintado(ventana);
     repintado.reloj = &reloj;
     repintado.alRepintar = [&](qint64 inicio, qint64 fin) {
-        // The first repaint after the article was placed is the one that shows it.
-        if (mostrado < 0 || repintadoFin >= 0)
+        // The first repaint after the scan's use case is the one that shows its answer.
+        if (resuelto < 0 || repintadoFin >= 0)
             return;
         repintadoInicio = inicio;
         repintadoFin = fin;
@@ -304,29 +303,27 @@ QJsonObject MedirDesglose(const QString& carpeta, int escaneos) {
     QJsonObject resultado;
     for (const auto& [nombre, codigo] : {std::pair{QStringLiteral("con_imagen"), conImagen},
                                          std::pair{QStringLiteral("sin_imagen"), sinImagen}}) {
-        Medicion caso, lectura, pantalla, espera, repintar, total;
+        Medicion caso, pantalla, repintar, total;
         for (int i = 0; i < escaneos + 5 && !codigo.isEmpty(); ++i) {
             // The code typed and its echo painted first: the clock starts at Enter, as a
             // shopper's wait does.
             QKeyEvent texto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, codigo);
             QCoreApplication::sendEvent(ventana.txtCodigo, &texto);
             QCoreApplication::processEvents();
-            resuelto = mostrado = repintadoInicio = repintadoFin = -1;
+            resuelto = repintadoInicio = repintadoFin = -1;
             reloj.start();
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
             // The first five warm the caches (backgrounds, picture, fonts).
-            if (i < 5 || resuelto < 0 || mostrado < 0 || repintadoFin < 0)
+            if (i < 5 || resuelto < 0 || repintadoFin < 0)
                 continue;
-            lectura.agregar(double(resuelto) / 1000.0);
-            pantalla.agregar(double(mostrado - resuelto) / 1000.0);
-            espera.agregar(double(repintadoInicio - mostrado) / 1000.0);
+            caso.agregar(double(resuelto) / 1000.0);
+            pantalla.agregar(double(repintadoInicio - resuelto) / 1000.0);
             repintar.agregar(double(repintadoFin - repintadoInicio) / 1000.0);
             total.agregar(double(repintadoFin) / 1000.0);
         }
-        resultado.insert(nombre, QJsonObject{{QStringLiteral("tecla_y_caso"), lectura.json()},
+        resultado.insert(nombre, QJsonObject{{QStringLiteral("tecla_y_caso"), caso.json()},
                                              {QStringLiteral("pantalla"), pantalla.json()},
-                                             {QStringLiteral("espera_repintado"), espera.json()},
                                              {QStringLiteral("repintado"), repintar.json()},
                                              {QStringLiteral("total"), total.json()}});
     }
