@@ -7,6 +7,7 @@
 #include "core/settings/ClavesQuiosco.h"
 #include "ui/kiosk/FrmVerificador.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
@@ -93,6 +94,11 @@ void MonitoreoKiosco::terminar() {
     if (!mRegistro)
         return;
     const qint64 sinGuardar = mRegistro->volcar();
+    // The losses the record reported meanwhile are on their way to this thread: taken in first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    for (const QString& linea : mPerdidas.Totales())
+        TratamientoVerificador::Traza(linea);
+    mPerdidas = PerdidasRegistro();
     if (sinGuardar > 0)
         TratamientoVerificador::Traza(
             QStringLiteral("Registro de escaneos: %1 escaneos sin guardar al terminar: %2")
@@ -101,14 +107,8 @@ void MonitoreoKiosco::terminar() {
 }
 
 void MonitoreoKiosco::escaneosPerdidos(qint64 cantidad, const QString& causa) {
-    // Once per cause: a record that stays unwritable does not fill the log.
-    if (mCausasAvisadas.contains(causa))
-        return;
-    mCausasAvisadas.insert(causa);
-    TratamientoVerificador::Traza(
-        QStringLiteral("Registro de escaneos: %1 escaneos sin guardar tras reintentar: %2")
-            .arg(cantidad)
-            .arg(TratamientoVerificador::UnaLinea(causa)));
+    if (const auto linea = mPerdidas.Perdidos(cantidad, causa))
+        TratamientoVerificador::Traza(*linea);
 }
 
 void MonitoreoKiosco::escaneoTerminado(const Escaneo& escaneo) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/fleet/PerdidasRegistro.h"
 #include "core/fleet/RegistroEscaneos.h"
 #include "core/fleet/SeguimientoEscaneos.h"
 #include "core/fleet/ServidorMetricas.h"
 
 #include <QObject>
-#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -34,7 +34,7 @@ public:
 
 private:
     void escaneoTerminado(const Escaneo& escaneo);
-    // Scans the record gave up on: counted, and logged once per cause.
+    // Scans the record gave up on: counted, logged once per cause, in all when the program ends.
     void escaneosPerdidos(qint64 cantidad, const QString& causa);
     // The session's state and the info metric, kept in step from the window's thread.
     void muestrear();
@@ -45,5 +45,5 @@ private:
     std::unique_ptr<ServidorMetricas> mServidor;
     QTimer mMuestreo;
     QString mBaseInformada;
-    QSet<QString> mCausasAvisadas;
+    PerdidasRegistro mPerdidas;
 };
