@@ -8,12 +8,15 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(if $(filt
 # installed, after `deps`).
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps configure build demo test bench fuzz format clean package
+.PHONY: all deps deps-pruebas configure build demo test bench fuzz format clean package
 
 all: build
 
+# What building and running the program needs (make demo), and what the tests add.
 deps:
-	@scripts/instalar-dependencias
+	@scripts/instalar-dependencias demo
+deps-pruebas:
+	@scripts/instalar-dependencias pruebas
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -26,19 +29,20 @@ demo: configure
 	@cmake --build $(BUILD) -j$$(nproc) --target verificador
 	@scripts/ejecutar-demo $(BUILD)/src/verificador $(DEMO)
 
-test: build
+# The tests' tools before CMake looks for them (the probe's X11 extensions, clang).
+test: deps-pruebas build
 	@scripts/ejecutar-pruebas $(BUILD)
 
-bench: configure
+bench: deps-pruebas configure
 	@cmake --build $(BUILD) -j$$(nproc) --target verificador verificador_bench verificador_bench_pantalla \
 		verificador_sonda_pantalla
 	@bench/ejecutar $(BUILD)
 
-fuzz: deps
+fuzz: deps-pruebas
 	@scripts/ejecutar-fuzz
 
 # The Debian package of the program the tests ran: build/verificador_VERSION_amd64.deb.
-package: build
+package: deps-pruebas build
 	@cmake --build $(BUILD) --target package
 
 format:
