@@ -150,8 +150,9 @@ bool DisposicionPantalla::Exacta(const QString& medidas, QSize pixeles) {
 void DisposicionPantalla::FueraDeServicio(Elementos& e, QSizeF pantalla) {
     const double margen = 0.04 * std::min(pantalla.width(), pantalla.height());
     const double pie = std::min(e.frmTexto.top(), pantalla.height());
+    const double fondo = std::min(pie - margen, kAltoFueraDeServicio * pantalla.height());
     e.lblDescArticulo =
-        QRectF(margen, margen, pantalla.width() - 2 * margen, std::max(0.0, pie - 2 * margen));
+        QRectF(margen, margen, pantalla.width() - 2 * margen, std::max(0.0, fondo - margen));
     e.lblPrecioArticulo = QRectF(margen, pie, pantalla.width() - 2 * margen, 0);
     e.lblCodigo = e.lblPrecioArticulo;
 }
@@ -183,6 +184,13 @@ void DisposicionPantalla::Adaptada(Elementos& e, QSizeF pantalla, const QString&
         *r = escalar(*r);
     d.txtCodigo = QRectF(kMargen, pantalla.height() - (e.txtCodigo.height() + kMargen),
                          e.txtCodigo.width(), e.txtCodigo.height());
+    // On a narrow screen the centred welcome text would reach under the code box (the text's
+    // box lies in the bar's coordinates).
+    const QRectF texto = d.lblTexto.translated(d.frmTexto.topLeft());
+    if (texto.intersects(d.txtCodigo)) {
+        const double lado = d.txtCodigo.right() + kMargen - texto.left();
+        d.lblTexto.adjust(lado, 0, -lado, 0);
+    }
     e = d;
 }
 

@@ -48,10 +48,15 @@ public:
     // Every element of a screen of `pantalla` twips, landscape or portrait: the layout of the
     // designed screen of `medidas` for `contenido`, stretched to this screen as the background
     // pictures are, so that each element keeps to the panel its background draws for it.
+    // The code box keeps its size in its corner; the welcome text keeps clear of it, centred
+    // on what remains of the bar.
     static void Adaptada(Elementos& e, QSizeF pantalla, const QString& medidas,
                          Contenido contenido);
-    // The out-of-service screen: its message takes the whole room above the bar.
+    // The out-of-service screen: its message takes the upper third above the bar, clear of the
+    // middle of the screen, where the operator's box about the lost connection stands.
     static void FueraDeServicio(Elementos& e, QSizeF pantalla);
+    // How far down the out-of-service message may reach, as a share of the screen's height.
+    static constexpr double kAltoFueraDeServicio = 0.34;
 
     static constexpr double kTwipsPorPulgada = 1440.0;
     static double aTwips(int pixeles, double dpi) { return pixeles * kTwipsPorPulgada / dpi; }

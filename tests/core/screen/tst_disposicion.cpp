@@ -167,6 +167,30 @@ private slots:
         QVERIFY(e.Picture1.bottom() < e.lblDescArticulo.top());
     }
 
+    // Off the designed screens the welcome text keeps clear of the code box, centred on the
+    // bar; the out-of-service message keeps to the upper third, above the operator's box.
+    void adaptadaYFueraDeServicio_data() {
+        QTest::addColumn<QSizeF>("pantalla"); // twips, at 96 dpi 15 per pixel
+        QTest::newRow("1366x768") << QSizeF(20490, 11520);
+        QTest::newRow("1024x768") << QSizeF(15360, 11520);
+        QTest::newRow("800x480") << QSizeF(12000, 7200);
+        QTest::newRow("1080x1920") << QSizeF(16200, 28800);
+    }
+    void adaptadaYFueraDeServicio() {
+        QFETCH(QSizeF, pantalla);
+        Elementos e = DisposicionPantalla::Diseno();
+        DisposicionPantalla::Adaptada(e, pantalla, "1920x1080",
+                                      DisposicionPantalla::Contenido::Publicidad);
+        // The welcome text's box lies in the bar's coordinates.
+        const QRectF texto = e.lblTexto.translated(e.frmTexto.topLeft());
+        QVERIFY(!texto.intersects(e.txtCodigo));
+        QCOMPARE(texto.center().x(), pantalla.width() / 2);
+        DisposicionPantalla::FueraDeServicio(e, pantalla);
+        QVERIFY(e.lblDescArticulo.height() > 0);
+        QVERIFY(e.lblDescArticulo.bottom() <=
+                DisposicionPantalla::kAltoFueraDeServicio * pantalla.height());
+    }
+
     // A screen smaller than the bar and labels: both heights of the picture area are
     // impossible and reported (380), and the resize goes on, so the code box is still placed.
     void pantallaDiminuta() {

@@ -3,7 +3,8 @@
 // What a shopper sees on the kiosk screen, read back from the real window: every visible
 // element with the rectangle its content is drawn in, and the faults a layout can have (an
 // element outside the window, a text cut by its box, two texts over one another, a text over
-// the picture or the welcome bar, a price on two lines). Measured with the labels' own fonts
+// the picture, the welcome bar or the code box, a price on two lines, the out-of-service message
+// where the operator's box stands). Measured with the labels' own fonts
 // and alignments, the way the labels draw.
 
 #include "ui/kiosk/CajaImagen.h"
@@ -91,6 +92,10 @@ inline QList<Elemento> Visibles(const FrmVerificador& v, const PanelComprador* p
         const QRect caja = EnVentana(v.frmTexto, v);
         lista << Elemento{QStringLiteral("barra"), caja, caja, false};
     }
+    if (Visible(v.txtCodigo, v)) {
+        const QRect caja = EnVentana(v.txtCodigo, v);
+        lista << Elemento{QStringLiteral("caja de codigo"), caja, caja, false};
+    }
     return lista;
 }
 
@@ -125,9 +130,19 @@ inline QStringList Fallas(const FrmVerificador& v, const PanelComprador* panel) 
             if ((a.nombre == bienvenida && b.nombre == QLatin1String("barra")) ||
                 (b.nombre == bienvenida && a.nombre == QLatin1String("barra")))
                 continue;
+
             if (a.dibujo.intersects(b.dibujo))
                 fallas << Texto(a) + QStringLiteral(" overlaps ") + Texto(b);
         }
+    }
+    // Out of service, the operator's box about the lost connection stands in the middle of the
+    // screen: the message stays readable above it.
+    if (v.vista().estado == VistaPantalla::Estado::FueraDeServicio) {
+        const QSize caja(std::min(520, ventana.width()), std::min(260, ventana.height() / 3));
+        const QRect medio(ventana.center() - QPoint(caja.width() / 2, caja.height() / 2), caja);
+        for (const Elemento& e : elementos)
+            if (e.nombre == QLatin1String("descripcion") && e.dibujo.intersects(medio))
+                fallas << Texto(e) + QStringLiteral(" lies under the operator's box");
     }
     const QLabel* precio = v.lblPrecioArticulo;
     if (precio->isVisibleTo(&v) && !precio->text().isEmpty()) {
