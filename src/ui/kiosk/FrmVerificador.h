@@ -49,7 +49,7 @@ public:
     // The scan of `codigo`: the exit code ends the program; any other goes through the scan's
     // use case and its screens are shown one after the other.
     void ObtenerPrecios(const QString& codigo);
-    // One pass of the offer rotation (or of the advertising without rotation).
+    // One pass of the offer rotation.
     void PublicidadArticulo();
     // A row of the offer rotation on the screen, then its wait.
     void MostrarArticulo(const FilaPresentacion& fila);
@@ -69,8 +69,8 @@ public:
     void Mostrar_Fondos(const QString& clave);
     void VistaVerificador();
     void AcomodarDescripcion_Publicidad(bool conImagen);
-    // The picture loaded in `imagen` scaled into `destino`; `diferida`: decoded off the screen's
-    // thread when it is not in memory, and painted when ready.
+    // The picture loaded in `imagen` scaled into `destino`; `diferida`: when it is not in
+    // memory, decoded once the screen has been repainted, and painted when ready.
     void Escalar_Imagen(CajaImagen* imagen, CajaImagen* destino, bool diferida = false);
     // No article picture is still being decoded.
     bool ImagenesAlDia() const { return mImagenes.SinDiferidas(); }
