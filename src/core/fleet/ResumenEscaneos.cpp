@@ -249,13 +249,14 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
                                 fueraDesde = momento;
                                 ++r.interrupciones;
                             } else if (!fuera && fueraDesde) {
-                                r.segundosFueraDeServicio +=
-                                    std::max<qint64>(0, fueraDesde->secsTo(momento));
+                                r.periodosFueraDeServicio << Interrupcion{*fueraDesde, momento};
                                 fueraDesde.reset();
                             }
                         });
                 if (fueraDesde)
-                    r.segundosFueraDeServicio += std::max<qint64>(0, fueraDesde->secsTo(fin));
+                    r.periodosFueraDeServicio << Interrupcion{*fueraDesde, fin, fin == ahora};
+                for (const Interrupcion& periodo : std::as_const(r.periodosFueraDeServicio))
+                    r.segundosFueraDeServicio += periodo.segundos();
             }
             if (c.tieneTabla("datos"))
                 c.filas(QStringLiteral("SELECT valor FROM datos WHERE clave = 'comercio'"),

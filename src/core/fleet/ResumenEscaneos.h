@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -63,6 +64,14 @@ struct ResumenEscaneos {
     // Time out of service within the period (up to now), and how many times it began.
     qint64 segundosFueraDeServicio = 0;
     int interrupciones = 0;
+    // Each time out of service, cut to the period; one still going on ends now (`enCurso`).
+    struct Interrupcion {
+        QDateTime desde;
+        QDateTime hasta;
+        bool enCurso = false;
+        qint64 segundos() const { return std::max<qint64>(0, desde.secsTo(hasta)); }
+    };
+    QList<Interrupcion> periodosFueraDeServicio;
     // The ERP's business name the kiosk kept in the record; empty when none.
     QString comercio;
 

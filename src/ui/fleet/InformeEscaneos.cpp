@@ -216,7 +216,20 @@ QList<QStringList> FilasVencidos(const ResumenEscaneos& r, const Formato& format
     return filas;
 }
 
+// A time out of service: from, to ("en curso" while it lasts) and how long, in minutes.
+QList<QStringList> FilasInterrupciones(const ResumenEscaneos& r, const Formato& formato) {
+    QList<QStringList> filas;
+    for (const auto& i : r.periodosFueraDeServicio)
+        filas << QStringList{formato.momento(i.desde),
+                             i.enCurso ? QStringLiteral("en curso") : formato.momento(i.hasta),
+                             QString::number((i.segundos() + 30) / 60)};
+    return filas;
+}
+
 const QString kTituloVencidos = QStringLiteral("Lotes vencidos escaneados (retirar de la góndola)");
+const QString kTituloInterrupciones = QStringLiteral("Interrupciones del servicio");
+const QStringList kCabeceraInterrupciones = {QStringLiteral("Desde"), QStringLiteral("Hasta"),
+                                             QStringLiteral("Minutos")};
 const QString kTituloInexistentes = QStringLiteral("Códigos escaneados sin artículo en el ERP");
 const QString kTituloArticulos = QStringLiteral("Artículos más escaneados");
 const QString kTituloAnexo = QStringLiteral("Anexo para sistemas: tiempos de respuesta");
@@ -383,6 +396,9 @@ void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina)
     Subtitulo(hoja, tituloSinImagen());
     Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos,
           FilasArticulos(r.sinImagen, kParaLeer), QLatin1String("IIIDD"));
+    Subtitulo(hoja, kTituloInterrupciones);
+    Tabla(hoja, {0.3, 0.3, 0.15}, kCabeceraInterrupciones, FilasInterrupciones(r, kParaLeer),
+          QLatin1String("IID"));
     // The times are IT's, not the store's: last, on a page of their own.
     hoja.nueva();
     Subtitulo(hoja, kTituloAnexo);
@@ -486,6 +502,8 @@ QString InformeEscaneos::escribirHtml(const QString& ruta) const {
     html += h2(kTituloVencidos) + tabla(kCabeceraVencidos, FilasVencidos(r, kParaLeer));
     html +=
         h2(tituloSinImagen()) + tabla(kCabeceraArticulos, FilasArticulos(r.sinImagen, kParaLeer));
+    html += h2(kTituloInterrupciones) +
+            tabla(kCabeceraInterrupciones, FilasInterrupciones(r, kParaLeer));
     html += h2(kTituloAnexo) + tabla(kCabeceraTiempos, FilasTiempos(r));
     html += QStringLiteral("</body></html>\n");
     const QByteArray bytes = html.toUtf8();
@@ -516,6 +534,7 @@ QString InformeEscaneos::escribirCsv(const QString& ruta) const {
             FilasArticulos(r.sinImagen, kParaDatos));
     seccion(kTituloVencidos, kCabeceraVencidos, FilasVencidos(r, kParaDatos));
     seccion(kTituloArticulos, kCabeceraArticulos, FilasArticulos(r.masEscaneados, kParaDatos));
+    seccion(kTituloInterrupciones, kCabeceraInterrupciones, FilasInterrupciones(r, kParaDatos));
     const QByteArray bytes = csv.toUtf8();
     return Grabar(ruta, [&](QIODevice& archivo) { return archivo.write(bytes) == bytes.size(); });
 }

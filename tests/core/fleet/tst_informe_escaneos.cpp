@@ -227,6 +227,16 @@ private slots:
         QCOMPARE(r->comercio, QStringLiteral("Autoservicio La Esquina"));
         QCOMPARE(r->segundosFueraDeServicio, (45 + 30) * 60);
         QCOMPARE(r->interrupciones, 2);
+        // When: the second cut at the period's end.
+        const auto momento = [](int dia, int hora, int minuto) {
+            return QDateTime(QDate(2026, 11, dia), QTime(hora, minuto));
+        };
+        QCOMPARE(r->periodosFueraDeServicio.size(), 2);
+        QCOMPARE(r->periodosFueraDeServicio[0].desde, momento(3, 10, 0));
+        QCOMPARE(r->periodosFueraDeServicio[0].hasta, momento(3, 10, 45));
+        QCOMPARE(r->periodosFueraDeServicio[1].desde, momento(4, 23, 30));
+        QCOMPARE(r->periodosFueraDeServicio[1].hasta, momento(5, 0, 0));
+        QVERIFY(!r->periodosFueraDeServicio[1].enCurso);
         QCOMPARE(r->resolucion.muestras, 16);
         QCOMPARE(r->resolucion.p50, 8.0);
         QCOMPARE(r->resolucion.p90, 15.0);
@@ -242,6 +252,8 @@ private slots:
                                        QDateTime(QDate(2026, 11, 4), QTime(23, 40)));
         QVERIFY(r);
         QCOMPARE(r->segundosFueraDeServicio, 10 * 60);
+        QCOMPARE(r->periodosFueraDeServicio.size(), 1);
+        QVERIFY(r->periodosFueraDeServicio[0].enCurso);
         r = ResumenEscaneos::Leer(ruta, QDate(2026, 11, 5), QDate(2026, 11, 6));
         QVERIFY(r);
         QCOMPARE(r->segundosFueraDeServicio, 8 * 3600);
@@ -352,7 +364,10 @@ private slots:
               QStringLiteral("A1 Producto A1 779A1 5 $ 10,00"),
               QStringLiteral("B2 Producto B2 779B2 3 $ 10,00"),
               QStringLiteral("Artículos mostrados sin imagen: 2"),
-              QStringLiteral("C3 Producto C3 779C3 1 $ 10,00")})
+              QStringLiteral("C3 Producto C3 779C3 1 $ 10,00"),
+              QStringLiteral("Interrupciones del servicio"),
+              QStringLiteral("03/11/2026 10:00 03/11/2026 10:45 45"),
+              QStringLiteral("04/11/2026 23:30 05/11/2026 00:00 30")})
             QVERIFY2(t.contains(esperado),
                      qPrintable(QStringLiteral("missing «%1» in:\n%2").arg(esperado, t)));
         QVERIFY(!t.contains("p50"));
@@ -378,6 +393,7 @@ private slots:
         const QString texto = QString::fromUtf8(archivo.readAll());
         QVERIFY(texto.contains("<html lang=\"es\">"));
         QVERIFY(texto.contains("Inexistentes: 7 (43,8 % de los buscados)"));
+        QVERIFY(texto.contains("<td>03/11/2026 10:00</td><td>03/11/2026 10:45</td><td>45</td>"));
         QVERIFY(texto.contains(QString::fromUtf8(
             "<td>7790000000011</td><td>4</td><td>02/11/2026 09:05</td><td>04/11/2026 18:30</td>"
             "<td>Dígito verificador erróneo: lectura fallida</td>")));
@@ -429,13 +445,16 @@ private slots:
         QCOMPARE(ContenidoArchivo(ruta), bueno);
     }
 
-    // The lists as CSV: a section per list, RFC 4180 quoting, UTF-8.
+    // The lists as CSV: a section per list (the outages' times among them), RFC 4180 quoting,
+    // UTF-8.
     void informeCsv() {
         using R = Escaneo::Resultado;
         QVERIFY(QDir(mDir.path()).mkpath("csv"));
         const QString carpeta = mDir.filePath("csv");
         {
             RegistroEscaneos registro(carpeta + "/escaneos.db");
+            registro.anotarServicio(QDateTime(QDate(2026, 11, 2), QTime(8, 0)), true);
+            registro.anotarServicio(QDateTime(QDate(2026, 11, 2), QTime(8, 20)), false);
             Escaneo e = Hecho("2026-11-02 10:00", R::Encontrado, "K1", "K1", false, 1.0);
             e.descripcion = QStringLiteral("Queso \"Cremoso\", horma");
             e.importe = 4509.9;
@@ -461,7 +480,10 @@ private slots:
             "GTIN,Descripción,Lote,Vencimiento,Veces\r\n\r\n"
             "Artículos más escaneados\r\n"
             "Artículo,Descripción,Código de barras,Veces,Último precio\r\n"
-            "K1,\"Queso \"\"Cremoso\"\", horma\",779K1,1,4509.90\r\n\r\n");
+            "K1,\"Queso \"\"Cremoso\"\", horma\",779K1,1,4509.90\r\n\r\n"
+            "Interrupciones del servicio\r\n"
+            "Desde,Hasta,Minutos\r\n"
+            "2026-11-02 08:00,2026-11-02 08:20,20\r\n\r\n");
         QCOMPARE(Leido(csv), esperado);
     }
 
