@@ -11,6 +11,8 @@ namespace {
 const void* gDuenio = nullptr;
 std::function<void(bool)> gPantalla;
 int gFuera = 0;
+// The daily log's line of the session last lost, while the kiosk is out of service for it.
+QString gCausa;
 // Reconnection waits running, one inside another's pause; and all that were started.
 int gEsperas = 0;
 qint64 gEsperasIniciadas = 0;
@@ -18,6 +20,8 @@ qint64 gEsperasIniciadas = 0;
 void Avisar(bool fuera) {
     if (gPantalla)
         gPantalla(fuera);
+    if (!fuera)
+        gCausa.clear();
 }
 
 QString Sesion(const QString& base, const QString& servidor) {
@@ -31,7 +35,8 @@ void AnotarCaida(const QString& inicio, const QString& base, const QString& serv
     QString texto = inicio + Sesion(base, servidor);
     if (!motivo.trimmed().isEmpty())
         texto += QStringLiteral(": ") + motivo.trimmed();
-    MetricasKiosco::global().fijarUltimoError(TratamientoVerificador::UnaLinea(texto));
+    gCausa = TratamientoVerificador::UnaLinea(texto);
+    MetricasKiosco::global().fijarUltimoError(gCausa);
     TratamientoVerificador::Traza(texto + QStringLiteral(". "), EcoBitacora::Prioridad::Error);
 }
 
@@ -126,6 +131,10 @@ void Reconexion::quitarPantalla(const void* duenio) {
 
 qint64 Reconexion::EsperasIniciadas() {
     return gEsperasIniciadas;
+}
+
+QString Reconexion::CausaFueraDeServicio() {
+    return gCausa;
 }
 
 bool Reconexion::FueraDeServicio() {

@@ -51,6 +51,9 @@ public:
     static void quitarPantalla(const void* duenio);
     // True while an outage is being waited out.
     static bool FueraDeServicio();
+    // Why the kiosk is out of service, as the daily log said it (the session lost and the
+    // database's reason); empty when it is not, or nothing was said.
+    static QString CausaFueraDeServicio();
     // How many outages have been waited out since the program started (one per wait, however
     // long): a code whose resolution spans a change of it was not answered while the shopper
     // stood there.

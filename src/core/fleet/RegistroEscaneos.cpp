@@ -122,7 +122,7 @@ QStringList RegistroEscaneos::esquema() {
                        " importe REAL)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS escaneos_momento ON escaneos(momento)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS servicio (id INTEGER PRIMARY KEY,"
-                       " momento TEXT NOT NULL, fuera INTEGER NOT NULL)"),
+                       " momento TEXT NOT NULL, fuera INTEGER NOT NULL, causa TEXT)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS servicio_momento ON servicio(momento)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS datos (clave TEXT PRIMARY KEY, valor TEXT)")};
 }
@@ -207,9 +207,9 @@ void RegistroEscaneos::anotar(const Escaneo& escaneo) {
         mHayTrabajo.notify_all();
 }
 
-void RegistroEscaneos::anotarServicio(const QDateTime& momento, bool fuera) {
+void RegistroEscaneos::anotarServicio(const QDateTime& momento, bool fuera, const QString& causa) {
     std::lock_guard bloqueo(mMutex);
-    mServicioPendiente.push_back({momento, fuera});
+    mServicioPendiente.push_back({momento, fuera, causa});
 }
 
 void RegistroEscaneos::anotarComercio(const QString& nombre) {
@@ -278,6 +278,13 @@ void RegistroEscaneos::trabajar() {
                 if (!columnas.isEmpty() && !columnas.contains(QLatin1String(columna)))
                     sentencias << QStringLiteral("ALTER TABLE escaneos ADD COLUMN %1 %2")
                                       .arg(QLatin1String(columna), QLatin1String(tipo));
+            QStringList columnasServicio;
+            if (q.exec(QStringLiteral("PRAGMA table_info(servicio)")))
+                while (q.next())
+                    columnasServicio << q.value(1).toString().toLower();
+            q.finish();
+            if (!columnasServicio.isEmpty() && !columnasServicio.contains(QLatin1String("causa")))
+                sentencias << QStringLiteral("ALTER TABLE servicio ADD COLUMN causa TEXT");
             sentencias << esquema();
             for (const QString& sentencia : sentencias) {
                 if (!q.exec(sentencia)) {
@@ -350,10 +357,14 @@ void RegistroEscaneos::trabajar() {
                     return deshacer(insertar.lastError().text());
             }
             QSqlQuery servicio(base);
-            servicio.prepare(QStringLiteral("INSERT INTO servicio (momento, fuera) VALUES (?,?)"));
+            servicio.prepare(
+                QStringLiteral("INSERT INTO servicio (momento, fuera, causa) VALUES (?,?,?)"));
             for (const CambioServicio& cambio : colaServicio) {
                 servicio.addBindValue(textoMomento(cambio.momento));
                 servicio.addBindValue(cambio.fuera ? 1 : 0);
+                servicio.addBindValue(cambio.causa.isEmpty()
+                                          ? QVariant(QMetaType::fromType<QString>())
+                                          : QVariant(cambio.causa));
                 if (!servicio.exec())
                     return deshacer(servicio.lastError().text());
             }

@@ -54,9 +54,9 @@ public:
 
     // Queues a scan; never waits for the disk.
     void anotar(const Escaneo& escaneo);
-    // Queues the kiosk going out of service (`fuera`) or coming back, written with the next
-    // batch of scans.
-    void anotarServicio(const QDateTime& momento, bool fuera);
+    // Queues the kiosk going out of service (`fuera`, with its cause as the daily log gave it)
+    // or coming back, written with the next batch of scans.
+    void anotarServicio(const QDateTime& momento, bool fuera, const QString& causa = {});
     // Queues the business name to keep (the ERP's, as the kiosk read it).
     void anotarComercio(const QString& nombre);
     // Waits until every scan queued before the call is written or given up, for `plazoMs` at
@@ -96,6 +96,7 @@ private:
     struct CambioServicio {
         QDateTime momento;
         bool fuera = false;
+        QString causa;
     };
     std::deque<CambioServicio> mServicioPendiente;
     std::optional<QString> mComercioPendiente;

@@ -28,18 +28,21 @@ public:
         , mDesde(desde.toString(QStringLiteral("yyyy-MM-dd")))
         , mHasta(hasta.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('~')) {
         QSqlQuery q(mBase);
-        if (q.exec(QStringLiteral("PRAGMA table_info(escaneos)")))
-            while (q.next())
-                mColumnas.insert(q.value(1).toString().toLower());
+        for (const char* tabla : {"escaneos", "servicio"})
+            if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(tabla))))
+                while (q.next())
+                    mColumnas.insert(QLatin1String(tabla) + QLatin1Char('.') +
+                                     q.value(1).toString().toLower());
         if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
             while (q.next())
                 mTablas.insert(q.value(0).toString().toLower());
     }
 
-    // `columna`, or NULL in a record written before it existed.
-    QString col(const char* columna) const {
-        return mColumnas.contains(QLatin1String(columna)) ? QString::fromLatin1(columna)
-                                                          : QStringLiteral("NULL");
+    // `columna` of `tabla`, or NULL in a record written before it existed.
+    QString col(const char* columna, const char* tabla = "escaneos") const {
+        return mColumnas.contains(QLatin1String(tabla) + QLatin1Char('.') + QLatin1String(columna))
+                   ? QString::fromLatin1(columna)
+                   : QStringLiteral("NULL");
     }
     bool tieneTabla(const char* tabla) const { return mTablas.contains(QLatin1String(tabla)); }
 
@@ -231,30 +234,38 @@ std::optional<ResumenEscaneos> ResumenEscaneos::Leer(const QString& ruta, const 
                 const QDateTime inicio(desde, QTime(0, 0));
                 const QDateTime fin = std::min(QDateTime(hasta.addDays(1), QTime(0, 0)), ahora);
                 std::optional<QDateTime> fueraDesde;
-                c.filas(QStringLiteral("SELECT fuera FROM servicio WHERE momento < :v0 ORDER BY "
-                                       "momento DESC, id DESC LIMIT 1"),
+                QString causa;
+                const QString colCausa = c.col("causa", "servicio");
+                c.filas(QStringLiteral("SELECT fuera, %1 FROM servicio WHERE momento < :v0 "
+                                       "ORDER BY momento DESC, id DESC LIMIT 1")
+                            .arg(colCausa),
                         [&](QSqlQuery& q) {
                             if (q.value(0).toBool()) {
                                 fueraDesde = inicio;
+                                causa = q.value(1).toString();
                                 ++r.interrupciones;
                             }
                         },
                         {desde.toString(QStringLiteral("yyyy-MM-dd"))});
-                c.filas(QStringLiteral("SELECT momento, fuera FROM servicio WHERE %P ORDER BY "
-                                       "momento, id"),
+                c.filas(QStringLiteral("SELECT momento, fuera, %1 FROM servicio WHERE %P ORDER BY "
+                                       "momento, id")
+                            .arg(colCausa),
                         [&](QSqlQuery& q) {
                             const QDateTime momento = std::min(Momento(q.value(0).toString()), fin);
                             const bool fuera = q.value(1).toBool();
                             if (fuera && !fueraDesde) {
                                 fueraDesde = momento;
+                                causa = q.value(2).toString();
                                 ++r.interrupciones;
                             } else if (!fuera && fueraDesde) {
-                                r.periodosFueraDeServicio << Interrupcion{*fueraDesde, momento};
+                                r.periodosFueraDeServicio
+                                    << Interrupcion{*fueraDesde, momento, false, causa};
                                 fueraDesde.reset();
                             }
                         });
                 if (fueraDesde)
-                    r.periodosFueraDeServicio << Interrupcion{*fueraDesde, fin, fin == ahora};
+                    r.periodosFueraDeServicio
+                        << Interrupcion{*fueraDesde, fin, fin == ahora, causa};
                 for (const Interrupcion& periodo : std::as_const(r.periodosFueraDeServicio))
                     r.segundosFueraDeServicio += periodo.segundos();
             }

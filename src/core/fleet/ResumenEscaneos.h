@@ -64,11 +64,14 @@ struct ResumenEscaneos {
     // Time out of service within the period (up to now), and how many times it began.
     qint64 segundosFueraDeServicio = 0;
     int interrupciones = 0;
-    // Each time out of service, cut to the period; one still going on ends now (`enCurso`).
+    // Each time out of service, cut to the period, with its cause; one still going on ends now
+    // (`enCurso`).
     struct Interrupcion {
         QDateTime desde;
         QDateTime hasta;
         bool enCurso = false;
+        // As the daily log said it; empty in older records.
+        QString causa;
         qint64 segundos() const { return std::max<qint64>(0, desde.secsTo(hasta)); }
     };
     QList<Interrupcion> periodosFueraDeServicio;

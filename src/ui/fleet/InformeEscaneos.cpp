@@ -216,20 +216,20 @@ QList<QStringList> FilasVencidos(const ResumenEscaneos& r, const Formato& format
     return filas;
 }
 
-// A time out of service: from, to ("en curso" while it lasts) and how long, in minutes.
+// A time out of service: from, to ("en curso" while it lasts), how long in minutes, and why.
 QList<QStringList> FilasInterrupciones(const ResumenEscaneos& r, const Formato& formato) {
     QList<QStringList> filas;
     for (const auto& i : r.periodosFueraDeServicio)
         filas << QStringList{formato.momento(i.desde),
                              i.enCurso ? QStringLiteral("en curso") : formato.momento(i.hasta),
-                             QString::number((i.segundos() + 30) / 60)};
+                             QString::number((i.segundos() + 30) / 60), i.causa};
     return filas;
 }
 
 const QString kTituloVencidos = QStringLiteral("Lotes vencidos escaneados (retirar de la góndola)");
 const QString kTituloInterrupciones = QStringLiteral("Interrupciones del servicio");
 const QStringList kCabeceraInterrupciones = {QStringLiteral("Desde"), QStringLiteral("Hasta"),
-                                             QStringLiteral("Minutos")};
+                                             QStringLiteral("Minutos"), QStringLiteral("Causa")};
 const QString kTituloInexistentes = QStringLiteral("Códigos escaneados sin artículo en el ERP");
 const QString kTituloArticulos = QStringLiteral("Artículos más escaneados");
 const QString kTituloAnexo = QStringLiteral("Anexo para sistemas: tiempos de respuesta");
@@ -397,8 +397,8 @@ void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina)
     Tabla(hoja, {0.12, 0.46, 0.18, 0.08, 0.16}, kCabeceraArticulos,
           FilasArticulos(r.sinImagen, kParaLeer), QLatin1String("IIIDD"));
     Subtitulo(hoja, kTituloInterrupciones);
-    Tabla(hoja, {0.3, 0.3, 0.15}, kCabeceraInterrupciones, FilasInterrupciones(r, kParaLeer),
-          QLatin1String("IID"));
+    Tabla(hoja, {0.16, 0.16, 0.08, 0.6}, kCabeceraInterrupciones, FilasInterrupciones(r, kParaLeer),
+          QLatin1String("IIDI"));
     // The times are IT's, not the store's: last, on a page of their own.
     hoja.nueva();
     Subtitulo(hoja, kTituloAnexo);

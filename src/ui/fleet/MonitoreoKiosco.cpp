@@ -2,6 +2,7 @@
 
 #include "core/common/Comun.h"
 #include "core/db/DB_Dll.h"
+#include "core/db/Reconexion.h"
 #include "core/fleet/MetricasKiosco.h"
 #include "core/screen/TratamientoVerificador.h"
 #include "core/settings/ClavesQuiosco.h"
@@ -31,7 +32,8 @@ MonitoreoKiosco::MonitoreoKiosco(FrmVerificador& ventana)
             &MonitoreoKiosco::escaneoTerminado);
     connect(&ventana, &FrmVerificador::servicioCambiado, this, [this](bool fuera) {
         if (mRegistro)
-            mRegistro->anotarServicio(QDateTime::currentDateTime(), fuera);
+            mRegistro->anotarServicio(QDateTime::currentDateTime(), fuera,
+                                      fuera ? Reconexion::CausaFueraDeServicio() : QString());
     });
     // The report names the store by the ERP's business name, read where the settings are.
     connect(&ventana, &FrmVerificador::inicializada, this, [this] {

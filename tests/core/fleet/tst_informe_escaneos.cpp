@@ -191,7 +191,9 @@ private slots:
         const auto cuando = [](const char* texto) {
             return QDateTime::fromString(texto, "yyyy-MM-dd HH:mm");
         };
-        registro.anotarServicio(cuando("2026-11-03 10:00"), true);
+        registro.anotarServicio(cuando("2026-11-03 10:00"), true,
+                                "Conexion perdida con la base de datos erp servidor sqlite: "
+                                "disk I/O error");
         registro.anotarServicio(cuando("2026-11-03 10:45"), false);
         registro.anotarServicio(cuando("2026-11-04 23:30"), true);
         registro.anotarServicio(cuando("2026-11-05 08:00"), false);
@@ -234,6 +236,8 @@ private slots:
         QCOMPARE(r->periodosFueraDeServicio.size(), 2);
         QCOMPARE(r->periodosFueraDeServicio[0].desde, momento(3, 10, 0));
         QCOMPARE(r->periodosFueraDeServicio[0].hasta, momento(3, 10, 45));
+        QCOMPARE(r->periodosFueraDeServicio[0].causa,
+                 "Conexion perdida con la base de datos erp servidor sqlite: disk I/O error");
         QCOMPARE(r->periodosFueraDeServicio[1].desde, momento(4, 23, 30));
         QCOMPARE(r->periodosFueraDeServicio[1].hasta, momento(5, 0, 0));
         QVERIFY(!r->periodosFueraDeServicio[1].enCurso);
@@ -366,7 +370,8 @@ private slots:
               QStringLiteral("Artículos mostrados sin imagen: 2"),
               QStringLiteral("C3 Producto C3 779C3 1 $ 10,00"),
               QStringLiteral("Interrupciones del servicio"),
-              QStringLiteral("03/11/2026 10:00 03/11/2026 10:45 45"),
+              QStringLiteral("03/11/2026 10:00 03/11/2026 10:45 45 Conexion perdida con la base "
+                             "de datos erp servidor sqlite: disk I/O error"),
               QStringLiteral("04/11/2026 23:30 05/11/2026 00:00 30")})
             QVERIFY2(t.contains(esperado),
                      qPrintable(QStringLiteral("missing «%1» in:\n%2").arg(esperado, t)));
@@ -393,7 +398,9 @@ private slots:
         const QString texto = QString::fromUtf8(archivo.readAll());
         QVERIFY(texto.contains("<html lang=\"es\">"));
         QVERIFY(texto.contains("Inexistentes: 7 (43,8 % de los buscados)"));
-        QVERIFY(texto.contains("<td>03/11/2026 10:00</td><td>03/11/2026 10:45</td><td>45</td>"));
+        QVERIFY(texto.contains("<td>03/11/2026 10:00</td><td>03/11/2026 10:45</td><td>45</td>"
+                               "<td>Conexion perdida con la base de datos erp servidor sqlite: "
+                               "disk I/O error</td>"));
         QVERIFY(texto.contains(QString::fromUtf8(
             "<td>7790000000011</td><td>4</td><td>02/11/2026 09:05</td><td>04/11/2026 18:30</td>"
             "<td>Dígito verificador erróneo: lectura fallida</td>")));
@@ -453,7 +460,8 @@ private slots:
         const QString carpeta = mDir.filePath("csv");
         {
             RegistroEscaneos registro(carpeta + "/escaneos.db");
-            registro.anotarServicio(QDateTime(QDate(2026, 11, 2), QTime(8, 0)), true);
+            registro.anotarServicio(QDateTime(QDate(2026, 11, 2), QTime(8, 0)), true,
+                                    "Servidor no disponible al iniciar: base de datos erp, 2");
             registro.anotarServicio(QDateTime(QDate(2026, 11, 2), QTime(8, 20)), false);
             Escaneo e = Hecho("2026-11-02 10:00", R::Encontrado, "K1", "K1", false, 1.0);
             e.descripcion = QStringLiteral("Queso \"Cremoso\", horma");
@@ -482,8 +490,9 @@ private slots:
             "Artículo,Descripción,Código de barras,Veces,Último precio\r\n"
             "K1,\"Queso \"\"Cremoso\"\", horma\",779K1,1,4509.90\r\n\r\n"
             "Interrupciones del servicio\r\n"
-            "Desde,Hasta,Minutos\r\n"
-            "2026-11-02 08:00,2026-11-02 08:20,20\r\n\r\n");
+            "Desde,Hasta,Minutos,Causa\r\n"
+            "2026-11-02 08:00,2026-11-02 08:20,20,\"Servidor no disponible al iniciar: base de "
+            "datos erp, 2\"\r\n\r\n");
         QCOMPARE(Leido(csv), esperado);
     }
 

@@ -323,7 +323,9 @@ private slots:
             // A scale price label: the label's total is what the shopper read.
             Escanear(ventana, kEtiquetaBalanza);
             Escanear(ventana, "NOEXISTE1");
-            // The kiosk out of service and back: both moments kept for the report.
+            // The kiosk out of service and back: both moments kept for the report, the first
+            // with the cause the daily log gave.
+            Reconexion::AnotarPerdida("erp", "sqlite", "disk I/O error");
             ventana.FueraDeServicio(true);
             ventana.FueraDeServicio(false);
             // A lookup that meets an outage: shown to nobody, recorded as an error.
@@ -378,11 +380,14 @@ private slots:
         // Out of service when the outage came (the lookup above) and as told, each with its end;
         // and the ERP's business name.
         const QList<QStringList> servicio =
-            lectura.filas("SELECT fuera FROM servicio ORDER BY momento, id");
+            lectura.filas("SELECT fuera, causa FROM servicio ORDER BY momento, id");
         QVERIFY2(servicio.size() >= 2 && servicio.size() % 2 == 0,
                  qPrintable(QString::number(servicio.size())));
         for (qsizetype i = 0; i < servicio.size(); ++i)
-            QCOMPARE(servicio[i], QStringList{i % 2 == 0 ? "1" : "0"});
+            QCOMPARE(servicio[i].first(), i % 2 == 0 ? "1" : "0");
+        QCOMPARE(servicio[0].last(),
+                 "Conexion perdida con la base de datos erp servidor sqlite: disk I/O error");
+        QCOMPARE(servicio[1].last(), QString());
         QCOMPARE(lectura.filas("SELECT valor FROM datos WHERE clave = 'comercio'"),
                  QList<QStringList>{{DemoErp::kNombreComercio}});
     }
