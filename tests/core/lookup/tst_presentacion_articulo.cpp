@@ -278,6 +278,63 @@ private slots:
                  qPrintable(linea));
     }
 
+    // The same on a PostgreSQL ERP whose price column is `double precision` or `text` (an ERP
+    // of its own: the column's type changes under no prepared statement).
+    void precioEnOtrosTipos_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("motivo"); // empty: shown, as `precio`
+        QTest::addColumn<QString>("precio");
+        const QString real = QStringLiteral("double precision");
+        const QString texto = QStringLiteral("text");
+        QTest::newRow("real NaN") << real << "'NaN'"
+                                  << "no es un número finito" << QString();
+        QTest::newRow("real infinito") << real << "'Infinity'"
+                                       << "no es un número finito" << QString();
+        QTest::newRow("real negativo") << real << "-5"
+                                       << "negativo" << QString();
+        QTest::newRow("real enorme") << real << "1e30"
+                                     << "fuera de rango" << QString();
+        QTest::newRow("real valido") << real << "1234.5" << QString() << "$ 1,234.50";
+        QTest::newRow("texto") << texto << "'abc'"
+                               << "no es un número" << QString();
+        QTest::newRow("texto nulo") << texto << "NULL"
+                                    << "sin valor" << QString();
+        QTest::newRow("texto valido") << texto << "'1234.5'" << QString() << "$ 1,234.50";
+    }
+    void precioEnOtrosTipos() {
+        if (!qEnvironmentVariableIsSet("VERIFICADOR_PG_PUERTO"))
+            QSKIP("No PostgreSQL server in this run (VERIFICADOR_PG_*).");
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(QString, motivo);
+        ErpArticulos erp(ErpArticulos::Plataforma::PostgreSQL);
+        QVERIFY2(erp.disponible(), qPrintable(erp.motivo()));
+        QSqlQuery sql(erp.erp());
+        QVERIFY2(sql.exec(QStringLiteral("ALTER TABLE V_MA_ARTICULOS ALTER COLUMN Precio1 TYPE %1 "
+                                         "USING Precio1::%1")
+                              .arg(tipo)),
+                 qPrintable(sql.lastError().text()));
+        QVERIFY2(sql.exec("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Precio1, "
+                          "Precio4) VALUES ('990020', 'Vela', 'UN', " +
+                          valor + ", 0)"),
+                 qPrintable(sql.lastError().text()));
+        AjustesPrecio ajustes = ajustesDemo(erp);
+        ajustes.mListaPrecios.clear();
+        const PresentacionArticulo presentacion =
+            PresentacionArticulo::Consultar(erp.sesion(), ajustes, QStringLiteral("990020"));
+        QVERIFY(presentacion.errores.isEmpty());
+        if (motivo.isEmpty()) {
+            QCOMPARE(presentacion.filas.size(), 1);
+            QTEST(presentacion.filas.first().precio, "precio");
+            return;
+        }
+        QVERIFY(presentacion.filas.isEmpty());
+        QCOMPARE(presentacion.preciosNoUtilizables.size(), 1);
+        QVERIFY2(presentacion.preciosNoUtilizables.first().contains(motivo),
+                 qPrintable(presentacion.preciosNoUtilizables.first()));
+    }
+
     // A Null description cannot be shown: the label keeps its text (empty), so the not-found
     // display follows, and the failure is there for the screen to report.
     void descripcionNula_data() {
