@@ -74,12 +74,20 @@ qint64 AhoraNs() {
 }
 
 // The code as one key event carrying its whole text (as a scanner's input method may deliver
-// it: the window keeps keys, not the box's text), then Enter.
-void Escanear(FrmVerificador& ventana, const QString& codigo) {
+// it: the window keeps keys, not the box's text).
+void Teclear(FrmVerificador& ventana, const QString& codigo) {
     QKeyEvent texto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, codigo);
     QCoreApplication::sendEvent(ventana.txtCodigo, &texto);
+}
+
+void Enter(FrmVerificador& ventana) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
+}
+
+void Escanear(FrmVerificador& ventana, const QString& codigo) {
+    Teclear(ventana, codigo);
+    Enter(ventana);
 }
 
 // Calls `alPintar` when `objeto` is about to be painted and `condicion` holds.
@@ -307,13 +315,11 @@ QJsonObject MedirDesglose(const QString& carpeta, int escaneos) {
         for (int i = 0; i < escaneos + 5 && !codigo.isEmpty(); ++i) {
             // The code typed and its echo painted first: the clock starts at Enter, as a
             // shopper's wait does.
-            QKeyEvent texto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, codigo);
-            QCoreApplication::sendEvent(ventana.txtCodigo, &texto);
+            Teclear(ventana, codigo);
             QCoreApplication::processEvents();
             resuelto = repintadoInicio = repintadoFin = -1;
             reloj.start();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(ventana.txtCodigo, &enter);
+            Enter(ventana);
             // The first five warm the caches (backgrounds, picture, fonts).
             if (i < 5 || resuelto < 0 || repintadoFin < 0)
                 continue;

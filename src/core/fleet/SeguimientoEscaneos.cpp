@@ -46,13 +46,10 @@ void SeguimientoEscaneos::escaneoResuelto(const ResultadoEscaneo& resultado) {
         mActual->vencimiento = resultado.gs1->vencimiento;
     }
     // The record keeps what the shopper read first.
-    for (const PantallaEscaneo& pantalla : resultado.pantallas) {
-        if (!pantalla.fila)
-            continue;
-        mActual->descripcion = pantalla.fila->descripcionLeida;
-        mActual->codigoBarras = pantalla.fila->codigoLeido;
-        mActual->importe = pantalla.importe;
-        break;
+    if (const PantallaEscaneo* primera = resultado.primeraFila()) {
+        mActual->descripcion = primera->fila->descripcionLeida;
+        mActual->codigoBarras = primera->fila->codigoLeido;
+        mActual->importe = primera->importe;
     }
     if (const PantallaEscaneo* respuesta = resultado.respuesta())
         mActual->conImagen = respuesta->conImagen();

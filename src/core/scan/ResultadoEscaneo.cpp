@@ -3,16 +3,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+const PantallaEscaneo* ResultadoEscaneo::primeraFila() const {
+    for (const PantallaEscaneo& pantalla : pantallas)
+        if (pantalla.fila)
+            return &pantalla;
+    return nullptr;
+}
+
 const PantallaEscaneo* ResultadoEscaneo::articulo() const {
     // The screen ends on an article when no not-found screen follows its rows.
-    const PantallaEscaneo* primero = nullptr;
-    for (const PantallaEscaneo& pantalla : pantallas) {
+    for (const PantallaEscaneo& pantalla : pantallas)
         if (pantalla.vista.estado == VistaPantalla::Estado::Inexistente)
             return nullptr;
-        if (!primero && pantalla.fila)
-            primero = &pantalla;
-    }
-    return primero;
+    return primeraFila();
 }
 
 const PantallaEscaneo* ResultadoEscaneo::respuesta() const {
@@ -50,11 +53,8 @@ QString ResultadoEscaneo::textoHablado() const {
 }
 
 std::optional<double> ResultadoEscaneo::importe() const {
-    // The first article shown answers the scan, also when the not-found screen follows it.
-    for (const PantallaEscaneo& pantalla : pantallas)
-        if (pantalla.fila)
-            return pantalla.importe;
-    return std::nullopt;
+    const PantallaEscaneo* primera = primeraFila();
+    return primera ? std::optional(primera->importe) : std::nullopt;
 }
 
 QByteArray ResultadoEscaneo::json() const {

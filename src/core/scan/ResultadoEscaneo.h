@@ -46,6 +46,9 @@ struct ResultadoEscaneo {
     const PantallaEscaneo* respuesta() const;
     // The first article screen; none when the scan ends on the not-found screen.
     const PantallaEscaneo* articulo() const;
+    // The first screen with an article row, also when the not-found screen follows it: what
+    // the scan record keeps.
+    const PantallaEscaneo* primeraFila() const;
     bool encontrado() const { return articulo() != nullptr; }
 
     // What the shopper reads first: description, code line, price and picture.

@@ -116,12 +116,17 @@ QSize CacheImagenes::Tamano(const QString& ruta) {
     return EntradaDe(ruta).tamanoOriginal;
 }
 
+const QImage* CacheImagenes::EnMemoria(const Entrada& entrada, const QSize& destino) {
+    const auto encontrada = entrada.escaladas.constFind(ClaveTamano(destino));
+    const bool guardada = encontrada != entrada.escaladas.cend();
+    MetricasKiosco::global().imagenEnCache(guardada);
+    return guardada ? &*encontrada : nullptr;
+}
+
 QImage CacheImagenes::Imagen(const QString& ruta, const QSize& destino) {
     Entrada& entrada = EntradaDe(ruta);
-    const auto encontrada = entrada.escaladas.constFind(ClaveTamano(destino));
-    MetricasKiosco::global().imagenEnCache(encontrada != entrada.escaladas.cend());
-    if (encontrada != entrada.escaladas.cend())
-        return *encontrada;
+    if (const QImage* guardada = EnMemoria(entrada, destino))
+        return *guardada;
     const QImage imagen = Decodificar(ruta, destino);
     Guardar(entrada, ruta, destino, imagen);
     return imagen;
@@ -145,12 +150,10 @@ void CacheImagenes::ImagenDiferida(const QString& ruta, const QSize& destino,
     };
     Huella huella;
     try {
-        Entrada& entrada = EntradaDe(ruta);
+        const Entrada& entrada = EntradaDe(ruta);
         huella = entrada.huella;
-        const auto encontrada = entrada.escaladas.constFind(ClaveTamano(destino));
-        MetricasKiosco::global().imagenEnCache(encontrada != entrada.escaladas.cend());
-        if (encontrada != entrada.escaladas.cend()) {
-            alTener(*encontrada);
+        if (const QImage* guardada = EnMemoria(entrada, destino)) {
+            alTener(*guardada);
             return;
         }
     } catch (const ErrorVerificador& error) {

@@ -80,6 +80,8 @@ private:
     // True when `error` is a picture that cannot be shown; said the first time.
     bool Informar(const QString& ruta, const ErrorVerificador& error);
     Entrada& EntradaDe(const QString& ruta);
+    // The picture already decoded at `destino`, counted in the metrics as a hit or a miss.
+    static const QImage* EnMemoria(const Entrada& entrada, const QSize& destino);
     void Guardar(Entrada& entrada, const QString& ruta, const QSize& destino, const QImage& imagen);
     void Recortar(const QString& conservar);
 

@@ -32,6 +32,11 @@ QString Fecha(const QDateTime& momento) {
     return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// A time out of service in whole minutes, rounded to the nearest.
+qint64 Minutos(qint64 segundos) {
+    return (segundos + 30) / 60;
+}
+
 QString Porcentaje(double proporcion) {
     return kEs.toString(proporcion * 100.0, 'f', 1) + QStringLiteral(" %");
 }
@@ -222,7 +227,7 @@ QList<QStringList> FilasInterrupciones(const ResumenEscaneos& r, const Formato& 
     for (const auto& i : r.periodosFueraDeServicio)
         filas << QStringList{formato.momento(i.desde),
                              i.enCurso ? QStringLiteral("en curso") : formato.momento(i.hasta),
-                             QString::number((i.segundos() + 30) / 60), i.causa};
+                             QString::number(Minutos(i.segundos())), i.causa};
     return filas;
 }
 
@@ -407,7 +412,7 @@ void InformeEscaneos::pintar(QPainter& p, QPdfWriter& pdf, const QRectF& pagina)
 }
 
 QString InformeEscaneos::lineaServicio() const {
-    const qint64 minutos = (mResumen.segundosFueraDeServicio + 30) / 60;
+    const qint64 minutos = Minutos(mResumen.segundosFueraDeServicio);
     const QString tiempo = minutos >= 60
                                ? QStringLiteral("%1 h %2 min").arg(minutos / 60).arg(minutos % 60)
                                : QStringLiteral("%1 min").arg(minutos);

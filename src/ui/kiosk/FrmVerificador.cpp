@@ -417,12 +417,11 @@ void FrmVerificador::ObtenerPrecios(const QString& codigo) {
     const ResultadoEscaneo resultado = mAtencion.Atender(gDB(), mAjustes, codigo, mEspera);
     resultado.notas.Anotar();
     emit escaneoResuelto(resultado);
-    const auto informar = Informar(QStringLiteral("PublicidadArticulo. "));
     for (const PantallaEscaneo& pantalla : resultado.pantallas) {
         // A scan's article goes on the rotation from its start.
         if (pantalla.fila)
             mReanudarDesde.clear();
-        EjecutorPasos::ejecutar({[&] { MostrarPantalla(pantalla); }}, informar);
+        MostrarPantalla(pantalla);
     }
     EnfocarCodigo();
     VaciarCodigo();

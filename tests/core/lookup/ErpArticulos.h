@@ -7,6 +7,7 @@
 #include "core/db/BasePrueba.h"
 #include "core/db/DB_Dll.h"
 #include "core/demo/CargaDemo.h"
+#include "core/lookup/AjustesPrecio.h"
 #include "support/core/DemoTemporal.h"
 
 #include <QFile>
@@ -55,6 +56,17 @@ public:
     DB_Dll& sesion() { return mSesion; }
     // A plain connection of the test's own.
     QSqlDatabase erp() const { return QSqlDatabase::database(mConexion); }
+    // The demo's price settings (list 1, sale class 1, offer class 4, "$ ") with this ERP's
+    // picture folder.
+    AjustesPrecio ajustesDemo() const {
+        AjustesPrecio ajustes;
+        ajustes.mListaPrecios = CargaDemo::kListaPrecios;
+        ajustes.mClasePrecio = CargaDemo::kClasePrecio;
+        ajustes.mColumnaOferta = QStringLiteral("Precio4");
+        ajustes.mSimbolo = QStringLiteral("$ ");
+        ajustes.mRutaImagenes = carpetaImagenes();
+        return ajustes;
+    }
     // Rows of one statement on the plain connection, the first column as text.
     QStringList columna(const QString& sentencia) const;
 

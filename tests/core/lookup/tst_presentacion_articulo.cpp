@@ -15,17 +15,6 @@ class TstPresentacionArticulo : public QObject {
 
     ErpsDePrueba mErps;
 
-    // The demo's price settings, pictures in the ERP's own folder.
-    static AjustesPrecio ajustesDemo(const ErpArticulos& erp) {
-        AjustesPrecio ajustes;
-        ajustes.mListaPrecios = QStringLiteral("1");
-        ajustes.mClasePrecio = QStringLiteral("1");
-        ajustes.mColumnaOferta = QStringLiteral("Precio4");
-        ajustes.mSimbolo = QStringLiteral("$ ");
-        ajustes.mRutaImagenes = erp.carpetaImagenes();
-        return ajustes;
-    }
-
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -202,7 +191,7 @@ private slots:
         QFETCH(QString, lista);
         QFETCH(QString, id);
         QFETCH(QString, imagen);
-        AjustesPrecio ajustes = ajustesDemo(*erp);
+        AjustesPrecio ajustes = erp->ajustesDemo();
         ajustes.mListaPrecios = lista;
         OperadorGuionado operador;
 
@@ -258,7 +247,7 @@ private slots:
                           "Precio1, Precio4) VALUES ('990020', 'Vela', 'UN', " +
                           valor + ", 0)"),
                  qPrintable(sql.lastError().text()));
-        AjustesPrecio ajustes = ajustesDemo(*erp);
+        AjustesPrecio ajustes = erp->ajustesDemo();
         ajustes.mListaPrecios.clear();
         const PresentacionArticulo presentacion =
             PresentacionArticulo::Consultar(erp->sesion(), ajustes, QStringLiteral("990020"));
@@ -319,7 +308,7 @@ private slots:
                           "Precio4) VALUES ('990020', 'Vela', 'UN', " +
                           valor + ", 0)"),
                  qPrintable(sql.lastError().text()));
-        AjustesPrecio ajustes = ajustesDemo(erp);
+        AjustesPrecio ajustes = erp.ajustesDemo();
         ajustes.mListaPrecios.clear();
         const PresentacionArticulo presentacion =
             PresentacionArticulo::Consultar(erp.sesion(), ajustes, QStringLiteral("990020"));
@@ -344,7 +333,7 @@ private slots:
     void descripcionNula() {
         ERP_DE_LA_FILA(erp, mErps);
         const PresentacionArticulo presentacion = PresentacionArticulo::Consultar(
-            erp->sesion(), ajustesDemo(*erp), QStringLiteral("990010"));
+            erp->sesion(), erp->ajustesDemo(), QStringLiteral("990010"));
         QCOMPARE(presentacion.filas.size(), 1);
         const FilaPresentacion& fila = presentacion.filas.first();
         QVERIFY(fila.descripcionFallida);
@@ -369,7 +358,7 @@ private slots:
         ERP_DE_LA_FILA(erp, mErps);
         QFETCH(QString, id);
         QFETCH(QString, clase);
-        AjustesPrecio ajustes = ajustesDemo(*erp);
+        AjustesPrecio ajustes = erp->ajustesDemo();
         ajustes.mClasePrecio = clase;
         OperadorGuionado operador;
         operador.setRespuestaPorDefecto(Operador::Abortar);

@@ -1,7 +1,6 @@
 // The scan's use case on the ERP of each platform: the price shown, spoken and recorded is the
 // ERP's unless the code is a label the till itself charges, the lookup's order comes first, and
 // the screens follow one another with their waits.
-#include "core/demo/CargaDemo.h"
 #include "core/lookup/ErpArticulos.h"
 #include "core/scan/AtencionEscaneo.h"
 #include "core/shopper/FichaComprador.h"
@@ -39,14 +38,6 @@ AtencionEscaneo Atencion(bool balanza) {
     atencion.LeerAjustes(
         [&](const QString& clave) { return claves.value(clave, QStringLiteral(" ")); });
     return atencion;
-}
-
-AjustesPrecio Ajustes() {
-    AjustesPrecio ajustes;
-    ajustes.mListaPrecios = CargaDemo::kListaPrecios;
-    ajustes.mClasePrecio = CargaDemo::kClasePrecio;
-    ajustes.mColumnaOferta = QStringLiteral("Precio4");
-    return ajustes;
 }
 
 } // namespace
@@ -139,7 +130,8 @@ private slots:
         QFETCH(QString, ignorado);
         OperadorGuionado operador;
         AtencionEscaneo atencion = Atencion(balanza);
-        const ResultadoEscaneo resultado = atencion.Atender(erp->sesion(), Ajustes(), codigo, 3);
+        const ResultadoEscaneo resultado =
+            atencion.Atender(erp->sesion(), erp->ajustesDemo(), codigo, 3);
         QCOMPARE(resultado.desenlace, ResultadoEscaneo::Desenlace::Encontrado);
         QTEST(resultado.precio(), "precio");
         QTEST(resultado.textoHablado(), "hablado");
@@ -178,7 +170,8 @@ private slots:
         QFETCH(bool, gs1);
         OperadorGuionado operador;
         AtencionEscaneo atencion = Atencion(true);
-        const ResultadoEscaneo resultado = atencion.Atender(erp->sesion(), Ajustes(), codigo, 3);
+        const ResultadoEscaneo resultado =
+            atencion.Atender(erp->sesion(), erp->ajustesDemo(), codigo, 3);
         QTEST(resultado.idArticulo.trimmed(), "articulo");
         QTEST(resultado.precio(), "precio");
         QCOMPARE(resultado.gs1.has_value(), gs1);
@@ -212,7 +205,8 @@ private slots:
             atencion.setResolucion([](DB_Dll&, QString&, Recordset&) -> bool {
                 throw ErrorVerificador(-2147467259, QStringLiteral("sin conexion"));
             });
-        const ResultadoEscaneo resultado = atencion.Atender(erp->sesion(), Ajustes(), codigo, 4);
+        const ResultadoEscaneo resultado =
+            atencion.Atender(erp->sesion(), erp->ajustesDemo(), codigo, 4);
         QStringList secuencia;
         for (const PantallaEscaneo& pantalla : resultado.pantallas) {
             static const char* const kEstados[] = {"Vacia", "Articulo", "Inexistente", "Publicidad",
